@@ -12,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine_messages.h"
 #include "engine/core/held_keys.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/text.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/input.h"
@@ -22,6 +23,10 @@ namespace {
 
 std::atomic<int> g_keyHold{60};
 std::atomic<int> g_sendDelay{250};
+
+// Set at engine stop: fields still running send no new press after it, so
+// the release at stop is the last word on what is down.
+std::atomic<bool> g_sealed{false};
 
 std::mutex g_runningMutex;
 std::condition_variable g_runningIdle;
@@ -94,9 +99,8 @@ void ExecuteStep(const Step& step) {
       if (Services().toggleMapRule) Services().toggleMapRule(step.text, step.key);
       break;
     case StepKind::Profile:
-      // The main window takes the copy and frees it after switching.
-      platform::PostEngineMessage(WM_OVL_SCHEME, 0,
-                                  reinterpret_cast<std::intptr_t>(new std::u16string(step.text)));
+      // The main window takes the name out of the box by its number.
+      platform::PostEngineMessage(WM_OVL_SCHEME, EnginePayloads().Put(step.text));
       break;
     case StepKind::Wait:
       Sleep(step.value);
@@ -199,6 +203,7 @@ bool RunField(const WheelAction& field, std::int64_t startPauseMs) {
 
 void PressKey(const KeySpec& k, bool down) {
   if (!k.valid || k.offTarget) return;
+  if (down && g_sealed.load()) return;
   if (k.wheelTarget) {
     if (down) platform::PostEngineMessage(kWmHotkey, 1);
     return;
@@ -227,7 +232,9 @@ void PressKey(const KeySpec& k, bool down) {
   platform::SendKey(k.vk, k.extended, !down);
 }
 
-void ReleaseAll() {
+namespace {
+
+void ReleaseHeldTable() {
   std::vector<HeldKey> held = HeldKeysTakeAll();
   PostHeldKeysChanged();
   for (const auto& h : held) {
@@ -236,14 +243,31 @@ void ReleaseAll() {
     } else if (h.id & 0x10000u) {
       platform::SendMouseButton(static_cast<int>(h.id & 0xFFFFu), true);
     } else {
-      platform::SendKey(static_cast<std::uint16_t>(h.id), false, true);
+      // The backend gives a key the engine pressed the flags of that press.
+      const auto vk = static_cast<std::uint16_t>(h.id);
+      platform::SendKey(vk, KeyForVk(vk).extended, true);
     }
   }
+}
+
+}  // namespace
+
+void ReleaseAll() {
+  ReleaseHeldTable();
   for (int vk = 8; vk <= 254; ++vk) {
-    if (platform::IsKeyDown(vk)) platform::SendKey(static_cast<std::uint16_t>(vk), false, true);
+    // A key down that the engine did not press goes up with its own
+    // extended flag: the arrow's release without it is the keypad digit's.
+    const auto v = static_cast<std::uint16_t>(vk);
+    if (platform::IsKeyDown(vk)) platform::SendKey(v, KeyForVk(v).extended, true);
   }
   for (int b = 0; b < 5; ++b)
     if (platform::IsKeyDown(kMouseVks[b])) platform::SendMouseButton(b, true);
+}
+
+void SealInputAndReleaseHeld() {
+  g_sealed.store(true);
+  ReleaseHeldTable();
+  platform::ReleaseEngineInput();
 }
 
 std::size_t RunningFieldCount() {

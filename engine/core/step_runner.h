@@ -48,6 +48,11 @@ void PressKey(const KeySpec& key, bool down);
 // button the system reports down.
 void ReleaseAll();
 
+// Engine stop: from now on no press goes out (fields still running only
+// release), and the held-keys table and every key and button the engine
+// still has down go up. The user's own keys are left as they are.
+void SealInputAndReleaseHeld();
+
 // Workers still running, and a wait (in real time) until none is. For
 // tests and for a host that must not exit under a running field.
 std::size_t RunningFieldCount();

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine_messages.h"
 #include "engine/core/held_keys.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/text.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
@@ -130,14 +131,17 @@ TEST_F(StepRunnerTest, ReleaseOfAKeyNotHeldStillSendsTheKeyUp) {
 TEST_F(StepRunnerTest, ReleaseAllSendsHeldThenEverythingTheSystemReportsDown) {
   Run(Field({KeyStep("mb4", StepKind::Hold), KeyStep("up", StepKind::Hold)}, 0), 0);
   fake::SetKeyDown(0x41, true);  // held by the user, not by the engine
+  fake::SetKeyDown(0x27, true);  // the right arrow, also the user's
   fake::SetKeyDown(2, true);     // right button
   fake::ClearEvents();
   ReleaseAll();
   // Table entries in identity order (the key 0x26 before the mouse button
-  // 0x10003), sent without the extended flag; then the scan of key states.
+  // 0x10003); then the scan of key states. Every key goes up with the
+  // extended flag it went down with, or has by nature: without it the
+  // arrow's scan code is the keypad digit's, and the arrow would stay down.
   EXPECT_EQ(fake::Events({"key", "mouse", "post"}),
-            (Lines{"@0 post 8009 0", "@0 key up vk=26 sc=48", "@0 mouse up x1",
-                   "@0 key up vk=41 sc=1E", "@0 mouse up right"}));
+            (Lines{"@0 post 8009 0", "@0 key up vk=26 sc=48 ext", "@0 mouse up x1",
+                   "@0 key up vk=27 sc=4D ext", "@0 key up vk=41 sc=1E", "@0 mouse up right"}));
   EXPECT_TRUE(HeldKeysSnapshot().empty());
 }
 
@@ -188,11 +192,9 @@ TEST_F(StepRunnerTest, EngineActionsReachTheirServices) {
 TEST_F(StepRunnerTest, ProfileStepHandsItsTextToTheMainWindow) {
   struct Sink : platform::EngineEvents {
     std::u16string text;
-    void OnMessage(std::uint32_t msg, std::uintptr_t, std::intptr_t l) override {
+    void OnMessage(std::uint32_t msg, std::uintptr_t w, std::intptr_t) override {
       if (msg != WM_OVL_SCHEME) return;
-      auto* t = reinterpret_cast<std::u16string*>(l);
-      text = *t;
-      delete t;
+      if (auto t = EnginePayloads().Take(w)) text = *t;
     }
     void OnTimer(std::uint32_t) override {}
     void OnCopyData(std::uintptr_t, const void*, std::size_t) override {}

@@ -42,6 +42,8 @@ FakeClock& Clock();
 // Back to a clean state: time 0, no events, no keys down, empty queue and
 // timers, cursor at 0,0, no windows; the fake clock becomes the engine clock.
 void Reset();
+// Forgets what the engine pressed without sending anything (Reset does it).
+void ForgetSentInput();
 
 // Every effect so far, one line each: "@250 key down vk=41 sc=1E",
 // "@310 key up vk=26 sc=48 ext", "@0 mouse down x1", "@0 open notepad",

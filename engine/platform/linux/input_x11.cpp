@@ -9,17 +9,23 @@
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 
+#include "engine/platform/input_ledger.h"
 #include "engine/platform/linux/input_capture_x11.h"
 #include "engine/platform/linux/x11_connection.h"
+#include "engine/platform/program_dir.h"
 #include "engine/platform/vk_keysyms.h"
 
 extern char** environ;
@@ -112,6 +118,64 @@ struct SpawnSetup {
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// What the engine holds, by X keycode and by button number 0..4. Kept for
+// the life of the process: every exit path reads it.
+InputLedger g_ledger;
+
+// The guard process that releases what the ledger holds when this process
+// dies without doing it (velmor-keyguard). Started with the first press;
+// -1 while there is none, -2 once starting it failed.
+std::mutex g_guardMutex;
+int g_guardFd = -1;
+
+std::string GuardProgram() {
+  std::error_code ec;
+  auto beside = ProgramDirectory() / "velmor-keyguard";
+  if (std::filesystem::is_regular_file(beside, ec)) return beside.string();
+#ifdef VELMOR_KEYGUARD_BUILT
+  if (std::filesystem::is_regular_file(VELMOR_KEYGUARD_BUILT, ec)) return VELMOR_KEYGUARD_BUILT;
+#endif
+  return {};
+}
+
+// The caller holds g_guardMutex.
+void StartGuardLocked() {
+  if (g_guardFd != -1) return;
+  g_guardFd = -2;
+  const std::string program = GuardProgram();
+  if (program.empty()) return;
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) return;
+  SpawnSetup setup;
+  posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 0);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&setup.attr, &none);
+  posix_spawnattr_setflags(&setup.attr, static_cast<short>(POSIX_SPAWN_SETSIGMASK));
+  std::string arg0 = program;
+  char* argv[] = {arg0.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attr, argv, environ);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return;
+  }
+  g_guardFd = fds[0];
+}
+
+void TellGuard(char what, unsigned code, bool down) {
+  if (code > 255) return;
+  std::lock_guard lock(g_guardMutex);
+  if (down) StartGuardLocked();
+  if (g_guardFd < 0) return;
+  const unsigned char record[4] = {static_cast<unsigned char>(what),
+                                   static_cast<unsigned char>(code),
+                                   static_cast<unsigned char>(down ? 1 : 0), 0};
+  // Four bytes go whole or not at all; a guard that died costs no signal.
+  (void)send(g_guardFd, record, sizeof record, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 }  // namespace
 
 void SendKey(std::uint16_t vk, bool /*extended*/, bool up) {
@@ -125,6 +189,8 @@ void SendKey(std::uint16_t vk, bool /*extended*/, bool up) {
   // Past the input capture's grabs: the engine's own keys are never rules' input.
   linux_backend::FakeOwnKey(x.display(), kc, !up);
   XFlush(x.display());
+  g_ledger.Key(kc, false, !up);
+  TellGuard('K', kc, !up);
 }
 
 void SendMouseButton(int button, bool up) {
@@ -133,6 +199,27 @@ void SendMouseButton(int button, bool up) {
   if (!x.hasXTest()) return;
   linux_backend::FakeOwnButton(x.display(), kButtons[button], !up);
   XFlush(x.display());
+  g_ledger.Button(button, !up);
+  TellGuard('B', kButtons[button], !up);
+}
+
+void ReleaseEngineInput() {
+  X11Session x;
+  const bool canSend = x.hasXTest();
+  g_ledger.TakeAll(
+      [&](std::uint32_t kc, bool) {
+        if (canSend) linux_backend::FakeOwnKey(x.display(), static_cast<KeyCode>(kc), false);
+        TellGuard('K', kc, false);
+      },
+      [&](int button) {
+        if (canSend) linux_backend::FakeOwnButton(x.display(), kButtons[button], false);
+        TellGuard('B', kButtons[button], false);
+      });
+  if (canSend) XFlush(x.display());
+}
+
+bool EngineInputHeld() {
+  return !g_ledger.Empty();
 }
 
 bool IsKeyDown(int vk) {

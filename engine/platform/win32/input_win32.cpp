@@ -5,10 +5,17 @@
 #include <iterator>
 
 #include "engine/platform/input.h"
+#include "engine/platform/input_ledger.h"
 
 namespace velmor::platform {
 
-void SendKey(std::uint16_t vk, bool extended, bool up) {
+namespace {
+
+// Process-wide because the crash handlers read it: an unhandled exception
+// or std::terminate gives back what the engine holds (last_resort_win32).
+InputLedger g_ledger;
+
+void SendKeyEvent(std::uint16_t vk, bool extended, bool up) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   // Windows ignores wVk once KEYEVENTF_SCANCODE is set, Wine drops the event
@@ -23,7 +30,17 @@ void SendKey(std::uint16_t vk, bool extended, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-void SendMouseButton(int button, bool up) {
+}  // namespace
+
+void SendKey(std::uint16_t vk, bool extended, bool up) {
+  if (up && g_ledger.KeyDown(vk)) extended = g_ledger.KeyDownExtended(vk);
+  SendKeyEvent(vk, extended, up);
+  g_ledger.Key(vk, extended, !up);
+}
+
+namespace {
+
+void SendMouseButtonEvent(int button, bool up) {
   struct Flags {
     DWORD down, up, data;
   };
@@ -42,6 +59,26 @@ void SendMouseButton(int button, bool up) {
   in.mi.dwFlags = up ? f.up : f.down;
   in.mi.mouseData = f.data;
   SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+void SendMouseButton(int button, bool up) {
+  SendMouseButtonEvent(button, up);
+  g_ledger.Button(button, !up);
+}
+
+void ReleaseEngineInput() {
+  // Only SendInput and atomics: this also runs in a dying process.
+  g_ledger.TakeAll(
+      [](std::uint32_t vk, bool extended) {
+        SendKeyEvent(static_cast<std::uint16_t>(vk), extended, true);
+      },
+      [](int button) { SendMouseButtonEvent(button, true); });
+}
+
+bool EngineInputHeld() {
+  return !g_ledger.Empty();
 }
 
 bool IsKeyDown(int vk) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/platform/input.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
 
@@ -17,7 +18,10 @@ void ShowWarningBox(const std::u16string& title, const std::u16string& text) {
 namespace {
 
 // Only calls that need no lock and no window: this runs in a dying process.
+// The keys and buttons the engine holds go up first, so a user who cannot
+// press Shift again is not left with it held.
 void GiveTheMouseBack() {
+  ReleaseEngineInput();
   ClipCursor(nullptr);
   SystemParametersInfoW(SPI_SETCURSORS, 0, nullptr, 0);
 }

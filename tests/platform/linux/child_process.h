@@ -58,6 +58,14 @@ class ChildProcess {
 
   bool started() const { return pid_ > 0; }
 
+  // kill -9, and collected: no handler of the child runs.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
   // The next line of its stdout without the newline; empty at the end of
   // its output or after the deadline.
   std::optional<std::string> ReadLine(std::chrono::milliseconds timeout) {
