@@ -24,6 +24,34 @@ inline constexpr std::uint32_t WM_OVL_VPADSYNC = kWmApp + 12;
 inline constexpr std::uint32_t WM_OVL_STEER = kWmApp + 13;
 inline constexpr std::uint32_t WM_OVL_SCHEME = kWmApp + 14;
 
+// The commands of WM_OVL_COMMAND (wParam). Voice commands carry them; the
+// numbers are what other processes post, so they never change.
+enum class EngineCommand : std::uint32_t {
+  ShowWheel = 1,
+  HideWheel = 2,
+  NextWheel = 3,
+  PreviousWheel = 4,
+  ShowGrid = 5,
+  HideGrid = 6,
+  Click = 7,
+  DoubleClick = 8,
+  RightClick = 9,
+  ShowElements = 10,
+  HideElements = 11,
+  ShowElementsBrowser = 12,
+  OnScreenKeyboard = 13,
+  ReadSelection = 14,
+  StopSpeaking = 15,
+  ReleaseAll = 16,
+  PhoneMirror = 17,
+  PhoneAnswer = 18,
+  PhoneHangUp = 19,
+};
+// Numbered commands: element or grid cell n is the base + n (n = 1..99).
+inline constexpr std::uint32_t kCommandClickNumber = 100;
+inline constexpr std::uint32_t kCommandDoubleClickNumber = 300;
+inline constexpr std::uint32_t kCommandRightClickNumber = 500;
+
 // Timer ids of the main window.
 inline constexpr std::uint32_t kTimerPadToggle = 7001;
 inline constexpr std::uint32_t kTimerLauncher = 7002;

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/messages.h"
 #include "engine/display/gaze_sample.h"
 #include "engine/mapping/mapping.h"
@@ -157,8 +158,8 @@ int OverlaySaveMapProfile(const OverlayChar* name) {
   return Guarded(
       [&] {
         const auto& dir = velmor::EngineDirectory();
+        // The copies and the marker are written as one set.
         if (!velmor::mapping::SaveScheme(dir, FromC(name))) return 0;
-        velmor::mapping::WriteActiveScheme(dir, velmor::mapping::SchemeFolderName(FromC(name)));
         if (auto& hook = velmor::mapping::Hooks().schemesChanged) hook();
         return 1;
       },
@@ -169,9 +170,9 @@ int OverlayLoadMapProfile(const OverlayChar* name) {
   if (!name || !*name) return 0;
   return Guarded(
       [&] {
-        // The main window takes the copy and frees it.
-        velmor::platform::PostEngineMessage(
-            velmor::WM_OVL_SCHEME, 0, reinterpret_cast<std::intptr_t>(new std::u16string(name)));
+        // The main window takes the name out of the box by its number.
+        velmor::platform::PostEngineMessage(velmor::WM_OVL_SCHEME,
+                                            velmor::EnginePayloads().Put(FromC(name)));
         return 1;
       },
       0);

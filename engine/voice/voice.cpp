@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/messages.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
@@ -555,8 +556,7 @@ void HandleResult(std::string_view json) {
       std::snprintf(buf, sizeof buf, " \xC2\xB7 %d%%", percent);
       toast += Utf8ToWide(buf);
     }
-    platform::PostEngineMessage(
-        WM_OVL_TOAST, 0, reinterpret_cast<std::intptr_t>(new std::u16string(std::move(toast))));
+    platform::PostEngineMessage(WM_OVL_TOAST, EnginePayloads().Put(std::move(toast)));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
 #include "engine/core/held_keys.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/overlay_api.h"
 #include "engine/core/step_runner.h"
 #include "engine/display/gaze_sample.h"
@@ -419,9 +420,7 @@ TEST_F(OverlayTest, LauncherOpensTheWheelAndKeepsWhereItWasDropped) {
 }
 
 TEST_F(OverlayTest, ToastLivesTwoSecondsFromItsLastArrival) {
-  auto toast = [](const char16_t* text) {
-    Post(WM_OVL_TOAST, 0, reinterpret_cast<std::intptr_t>(new std::u16string(text)));
-  };
+  auto toast = [](const char16_t* text) { Post(WM_OVL_TOAST, EnginePayloads().Put(text)); };
   toast(u"first");
   auto t = fake::Overlay(OverlayKind::kToast);
   ASSERT_TRUE(t.shown);
@@ -453,7 +452,7 @@ TEST_F(OverlayTest, HeldKeysBarFollowsTheTableAndMovesTheToast) {
   EXPECT_EQ(bar.position.y, 1080 - 56);
   EXPECT_TRUE(overlay::HeldKeysBarShown());
 
-  Post(WM_OVL_TOAST, 0, reinterpret_cast<std::intptr_t>(new std::u16string(u"hello")));
+  Post(WM_OVL_TOAST, EnginePayloads().Put(u"hello"));
   EXPECT_EQ(fake::Overlay(OverlayKind::kToast).position.y, 1080 - 164);
 
   HeldKeysRemove(3);
@@ -465,7 +464,7 @@ TEST_F(OverlayTest, HeldKeysBarFollowsTheTableAndMovesTheToast) {
   fake::SetFullScreenProgram(true);
   HeldKeysInsert(3, u"W");
   Post(WM_OVL_HELDKEYS);
-  Post(WM_OVL_TOAST, 0, reinterpret_cast<std::intptr_t>(new std::u16string(u"hidden")));
+  Post(WM_OVL_TOAST, EnginePayloads().Put(u"hidden"));
   EXPECT_FALSE(fake::Overlay(OverlayKind::kHeldKeysBar).shown);
   fake::ClearEvents();
   fake::AdvanceTime(2000);

@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/overlay_api.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
@@ -126,10 +127,15 @@ class RecogniserTest : public testing::Test {
     std::vector<std::string> out;
     for (const auto& m : fake::QueuedMessages()) {
       if (m.msg == WM_OVL_REHOOK) continue;  // the rule reload of every settings load
-      std::string line = std::to_string(m.msg - kWmApp) + ":" + std::to_string(m.wParam);
+      std::string line = std::to_string(m.msg - kWmApp) + ":";
+      if (m.msg == WM_OVL_TOAST) {
+        // The toast's text travels in the payload box, by number.
+        auto text = EnginePayloads().Take(m.wParam);
+        line += text ? WideToUtf8(*text) : "(none)";
+      } else {
+        line += std::to_string(m.wParam);
+      }
       if (m.msg == WM_OVL_RUNFIELD) line += "," + std::to_string(m.lParam);
-      if (m.msg == WM_OVL_TOAST)
-        line += " " + WideToUtf8(*reinterpret_cast<const std::u16string*>(m.lParam));
       out.push_back(line);
     }
     return out;
@@ -219,7 +225,7 @@ TEST_F(RecogniserTest, ResultsAreMatchedRoundedLoggedAndDispatched) {
   Speak(5);
   // 59 % is rejected, 60 % accepted; [unk], an empty text and a field
   // phrase of a hidden wheel (voiceGlobal off, and no such field) do nothing.
-  EXPECT_EQ(Posted(), (std::vector<std::string>{"3:7", "8:0 kliknij \xC2\xB7 60%"}));
+  EXPECT_EQ(Posted(), (std::vector<std::string>{"3:7", "8:kliknij \xC2\xB7 60%"}));
   std::ifstream in(dir_->path() / "voice_confidence.log", std::ios::binary);
   std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(
