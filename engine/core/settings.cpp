@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/text.h"
+#include "engine/platform/file_sync.h"
 
 namespace velmor {
 
@@ -137,16 +138,9 @@ bool WriteNewFile(const std::filesystem::path& target, const char* text) {
   std::error_code ec;
   std::filesystem::path tmp = target;
   tmp += u".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) {
-      out.close();
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
+  if (!platform::WriteFileFlushed(tmp, text)) {
+    std::filesystem::remove(tmp, ec);
+    return false;
   }
   if (std::filesystem::exists(target, ec)) {
     std::filesystem::remove(tmp, ec);

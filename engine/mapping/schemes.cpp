@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_set.h"
 #include "engine/core/text.h"
 #include "engine/mapping/map_rules.h"
 
@@ -44,18 +45,6 @@ std::optional<std::string> ReadBytes(const fs::path& p) {
   return bytes;
 }
 
-// Copies `from` over `to`, or removes `to` when `from` does not exist.
-// False when the target could not be brought to that state.
-bool Mirror(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) {
-    fs::remove(to, ec);
-    return !fs::exists(to, ec);
-  }
-  auto bytes = ReadBytes(from);
-  return bytes && WriteFileAtomically(to, *bytes);
-}
-
 bool IsDirectory(const fs::directory_entry& e) {
   std::error_code ec;
   return e.is_directory(ec);
@@ -69,16 +58,40 @@ std::u16string SchemeFolderName(std::u16string_view name) {
   return clean;
 }
 
+namespace {
+
+// Adds to `change` what makes `to` a copy of `from`: the bytes of `from`,
+// or the removal of `to` when `from` does not exist. False when `from`
+// exists but cannot be read: then the set is not to be made at all.
+bool MirrorInto(FileSetChange& change, const fs::path& from, const std::string& to) {
+  std::error_code ec;
+  if (!fs::exists(from, ec)) {
+    change.Remove(to);
+    return true;
+  }
+  auto bytes = ReadBytes(from);
+  if (!bytes) return false;
+  change.Write(to, std::move(*bytes));
+  return true;
+}
+
+std::string SchemeTarget(const std::u16string& clean, const char* file) {
+  return "profiles/" + WideToUtf8(clean) + "/" + file;
+}
+
+constexpr const char* kMarkerTarget = "profiles/_active.txt";
+
+}  // namespace
+
 bool SaveScheme(const fs::path& dir, std::u16string_view name) {
   const std::u16string clean = SchemeFolderName(name);
   if (clean.empty()) return false;
-  const fs::path target = SchemeDir(dir, clean);
-  std::error_code ec;
-  fs::create_directories(target, ec);
-  if (!fs::is_directory(target, ec)) return false;
-  bool ok = true;
-  for (const char* file : kRuleFiles) ok = Mirror(dir / file, target / file) && ok;
-  return ok;
+  // Both copies and the marker change together, or none of them does.
+  FileSetChange change(dir);
+  for (const char* file : kRuleFiles)
+    if (!MirrorInto(change, dir / file, SchemeTarget(clean, file))) return false;
+  change.Write(kMarkerTarget, WideToUtf8(clean));
+  return change.Commit();
 }
 
 SchemeLoad CopySchemeToLive(const fs::path& dir, std::u16string_view name) {
@@ -87,9 +100,13 @@ SchemeLoad CopySchemeToLive(const fs::path& dir, std::u16string_view name) {
   const fs::path source = SchemeDir(dir, clean);
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return SchemeLoad::NoSuchScheme;
-  bool ok = true;
-  for (const char* file : kRuleFiles) ok = Mirror(source / file, dir / file) && ok;
-  return ok ? SchemeLoad::Loaded : SchemeLoad::Incomplete;
+  // The live files and the marker change together: a switch cut short
+  // never leaves one scheme's map.json beside another's devmap.json.
+  FileSetChange change(dir);
+  for (const char* file : kRuleFiles)
+    if (!MirrorInto(change, source / file, file)) return SchemeLoad::Incomplete;
+  change.Write(kMarkerTarget, WideToUtf8(clean));
+  return change.Commit() ? SchemeLoad::Loaded : SchemeLoad::Incomplete;
 }
 
 bool DeleteScheme(const fs::path& dir, std::u16string_view name) {

@@ -16,14 +16,15 @@ namespace velmor::mapping {
 std::u16string SchemeFolderName(std::u16string_view name);
 
 // Copies the live files into profiles/<name>; a live file that does not
-// exist removes the scheme's copy. False for an unusable name or when the
-// scheme could not be written.
+// exist removes the scheme's copy; the marker names the scheme. The three
+// change as one set (file_set.h). False for an unusable name or when the
+// set could not be written; then nothing changed.
 bool SaveScheme(const std::filesystem::path& dir, std::u16string_view name);
 
 enum class SchemeLoad { NoSuchScheme, Loaded, Incomplete };
 // Copies the scheme's files over the live ones (a copy that does not exist
-// removes the live file). The caller reloads the rules afterwards. The
-// live files are replaced atomically: a failed copy leaves the old file.
+// removes the live file) and names it in the marker, as one set. The
+// caller reloads the rules afterwards. Incomplete: nothing changed.
 SchemeLoad CopySchemeToLive(const std::filesystem::path& dir, std::u16string_view name);
 
 // Deletes the scheme's two files and its folder when nothing else is left;

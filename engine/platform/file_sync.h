@@ -1,0 +1,20 @@
+#pragma once
+
+// Writing files so that they survive a crash or a power cut: the data is on
+// the disk before the call returns, and a rename in a folder can be made to
+// stick. The engine's atomic writes and its file sets build on these.
+
+#include <filesystem>
+#include <string_view>
+
+namespace velmor::platform {
+
+// Creates or truncates `path`, writes `bytes` and flushes them to the disk.
+// False when any step failed (the file may then hold part of the data).
+bool WriteFileFlushed(const std::filesystem::path& path, std::string_view bytes);
+
+// Makes the renames and removals done in `dir` durable. Windows keeps a
+// folder's entries with the files themselves, so there this does nothing.
+void FlushDirectory(const std::filesystem::path& dir);
+
+}  // namespace velmor::platform
