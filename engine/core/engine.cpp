@@ -7,6 +7,8 @@
 #include <mutex>
 
 #include "engine/core/engine_messages.h"
+#include "engine/core/file_set.h"
+#include "engine/core/message_payloads.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/display/overlay.h"
@@ -30,6 +32,7 @@ struct EngineState {
   bool started = false;
   bool running = false;
   bool quitOnCopyData = false;
+  bool queueStarted = false;
   std::filesystem::path dir;
   EngineConfig config;
   FocusRecord focus;
@@ -77,44 +80,47 @@ void LoadSettings() {
   State().config = std::move(fresh);
 }
 
+void HideWheelAndRestoreFocus() {
+  if (WheelVisible()) {
+    HideWheel();
+    RestoreFocus();
+  }
+}
+
 void RunEngineCommand(std::uintptr_t code) {
   auto& st = State();
-  switch (code) {
-    case 1:
+  if (code > 0xFFFFFFFFu) return;
+  switch (static_cast<EngineCommand>(code)) {
+    case EngineCommand::ShowWheel:
       if (!WheelVisible()) ShowWheel();
       break;
-    case 2:
-      if (WheelVisible()) {
-        HideWheel();
-        RestoreFocus();
-      }
+    case EngineCommand::HideWheel:
+      HideWheelAndRestoreFocus();
       break;
-    case 3:
-    case 4: {
+    case EngineCommand::NextWheel:
+    case EngineCommand::PreviousWheel: {
       const std::size_t n = st.config.wheels.size();
+      const bool next = static_cast<EngineCommand>(code) == EngineCommand::NextWheel;
       if (WheelVisible() && n > 1) {
-        SetCurrentWheelIndex((st.config.currentWheel + (code == 3 ? 1 : n - 1)) % n);
+        SetCurrentWheelIndex((st.config.currentWheel + (next ? 1 : n - 1)) % n);
         overlay::WheelListChanged();
       }
       break;
     }
-    case 7:
+    case EngineCommand::Click:
       // Hidden, this is a click at the real cursor, which belongs to the
       // click grid's commands.
       if (WheelVisible()) platform::PostEngineMessage(WM_OVL_WHEELCLICK);
       break;
-    case 13:
-      if (WheelVisible()) {
-        HideWheel();
-        RestoreFocus();
-      }
+    case EngineCommand::OnScreenKeyboard:
+      HideWheelAndRestoreFocus();
       platform::OpenOnScreenKeyboard();
       break;
-    case 17:
+    case EngineCommand::PhoneMirror:
       if (WheelVisible()) HideWheel();
       if (overlay::Hooks().startPhoneMirror) overlay::Hooks().startPhoneMirror();
       break;
-    case 16:
+    case EngineCommand::ReleaseAll:
       ReleaseAll();
       break;
     default:
@@ -149,18 +155,15 @@ class MainWindow final : public platform::EngineEvents {
       case WM_OVL_HELDKEYS:
         overlay::UpdateHeldKeysBar();
         break;
-      case WM_OVL_TOAST: {
-        // Heap text handed over by the poster; the receiver frees it.
-        std::unique_ptr<std::u16string> text(reinterpret_cast<std::u16string*>(lParam));
-        if (text) overlay::ShowToast(*text);
+      // The text comes out of the box by its number (wParam); a number
+      // that names nothing, from another process or a repeated message,
+      // does nothing.
+      case WM_OVL_TOAST:
+        if (auto text = EnginePayloads().Take(wParam)) overlay::ShowToast(*text);
         break;
-      }
-      case WM_OVL_SCHEME: {
-        // Heap name handed over by the poster; freed here in every case.
-        std::unique_ptr<std::u16string> name(reinterpret_cast<std::u16string*>(lParam));
-        if (name) mapping::LoadScheme(State().dir, *name);
+      case WM_OVL_SCHEME:
+        if (auto name = EnginePayloads().Take(wParam)) mapping::LoadScheme(State().dir, *name);
         break;
-      }
       case WM_OVL_RUNCOMMAND:
         voice::RunGlobalAction(wParam);
         break;
@@ -203,13 +206,17 @@ class MainWindow final : public platform::EngineEvents {
   void OnRawMouse(int dx, int dy, bool leftDown) override { overlay::OnRawMouse(dx, dy, leftDown); }
 
   bool OnCapturedInput(std::uint32_t code, bool down) override {
-    // The wheel takes the keyboard and mouse while it is shown.
-    if (WheelVisible()) return false;
+    // The wheel takes the keyboard and mouse while it is shown; only the
+    // release of a source whose gesture began before still ends it, or its
+    // target would stay down for good.
+    if (WheelVisible()) return !down && mapping::EndGlobalGesture(code);
     return mapping::DispatchGlobalInput(code, down);
   }
 
   void OnDeviceInput(const platform::DeviceInput& input) override {
-    if (input.kind == platform::DeviceKind::Mouse && WheelVisible()) return;
+    // Mouse presses belong to the wheel while it shows; releases still end
+    // what a press before it began (a release without a gesture does nothing).
+    if (input.kind == platform::DeviceKind::Mouse && WheelVisible() && input.down) return;
     mapping::OnDeviceEvent(input);
   }
 
@@ -238,12 +245,15 @@ bool EngineStart() {
   // A host that returns from main without stopping the engine still
   // stops the recogniser thread before the statics it uses go away.
   std::atexit([] { voice::ShutdownVoice(); });
+  // A scheme switch or save cut short by a crash or a kill is finished
+  // (or dropped) before any of its files is read.
+  RecoverFileSet(st.dir);
   Services().findWheel = FindWheelByName;
   Services().toggleMapRule = [](const std::u16string& src, const KeySpec& target) {
     mapping::SetGlobalRule(src, target);
   };
   LoadSettings();
-  platform::StartEventQueue(&g_mainWindow);
+  st.queueStarted = platform::StartEventQueue(&g_mainWindow);
   overlay::Start();
   mapping::UpdateCapture();
   mapping::Hooks().schemesChanged = [] {
@@ -260,10 +270,15 @@ int EngineStop() {
   auto& st = State();
   if (!st.running) return 0;
   voice::ShutdownVoice();
-  mapping::StopMapping();
+  mapping::StopMapping();  // gestures under way let go of their targets
   overlay::Stop();
+  SealInputAndReleaseHeld();
   st.running = false;
   return 1;
+}
+
+bool EngineHostReady() {
+  return State().queueStarted;
 }
 
 bool EngineRunning() {

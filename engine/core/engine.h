@@ -18,6 +18,9 @@ namespace velmor {
 bool EngineStart();
 int EngineStop();
 bool EngineRunning();
+// Whether the start made the engine's main window (its event queue); a
+// host without it receives no message, timer or hotkey.
+bool EngineHostReady();
 void EngineReload();
 
 // Replaces the wheel list from a wheel file when it yields a wheel with

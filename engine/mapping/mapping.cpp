@@ -184,6 +184,21 @@ bool DispatchGlobalInput(std::uint32_t code, bool down) {
   return true;
 }
 
+bool EndGlobalGesture(std::uint32_t code) {
+  const std::u16string key = HexKey(code);
+  GestureResult r;
+  {
+    std::lock_guard lock(g_gestureLock);
+    if (!g_gestures.PhaseOf(key)) return false;
+    // The state keeps the rules of its first press; the ones passed here
+    // are not read on a release.
+    r = g_gestures.Resolve(key, RuleSet{}, false, Now(), CurrentGestureTiming());
+    StartGestureTimerLocked(r.deadlineSet);
+  }
+  Perform(r.actions);
+  return true;
+}
+
 void DispatchDeviceInput(const std::u16string& device, const std::u16string& display,
                          const std::u16string& source, SourceKind kind, std::uint32_t index,
                          bool down) {
@@ -333,8 +348,8 @@ void LoadScheme(const std::filesystem::path& dir, std::u16string_view name) {
   LoadMapRules(dir);
   LoadDeviceRules(dir);
   UpdateCapture();
-  // A scheme that did not fully arrive is not named as the active one.
-  if (r == SchemeLoad::Loaded) WriteActiveScheme(dir, SchemeFolderName(name));
+  // The marker changed with the files; a scheme that did not arrive left
+  // the files and the marker as they were.
 }
 
 bool DevLearnStart() {

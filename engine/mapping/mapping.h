@@ -33,6 +33,11 @@ std::size_t DeviceRuleCount();
 // A key (vk) or mouse button (0x10000000 + button) of any keyboard or
 // mouse, or a pad button (0x20000000 + mask); true when it is swallowed.
 bool DispatchGlobalInput(std::uint32_t code, bool down);
+// The release of a global source while the wheel has the keyboard and
+// mouse: it still ends a gesture under way, so a target that went down
+// before the wheel showed comes up with its source. True (swallowed) when
+// the source had a gesture state; false leaves the release alone.
+bool EndGlobalGesture(std::uint32_t code);
 // A button of one device. Never swallowed. While learning is armed the
 // first press is learned instead.
 void DispatchDeviceInput(const std::u16string& device, const std::u16string& display,

@@ -53,6 +53,11 @@ class EngineEvents {
 // window titled "Velmor") on the calling thread, which becomes the GUI thread.
 bool StartEventQueue(EngineEvents* sink);
 
+// Why an engine host cannot run here now, or empty. X11: no display could
+// be opened, and the overlays and the input capture need one. Win32 always
+// has its desktop.
+std::string HostUnavailableReason();
+
 // Any thread. Messages keep their order; a heap payload in lParam belongs to
 // the receiver.
 void PostEngineMessage(std::uint32_t msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);

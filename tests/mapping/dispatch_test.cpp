@@ -261,6 +261,55 @@ TEST_F(MappingTest, NothingActsWhileTheWheelIsShown) {
   EXPECT_EQ(Out(), Lines{});
 }
 
+// A target that went down before the wheel showed comes up with its source
+// while the wheel has the input; a press during the wheel starts nothing,
+// and a release with no gesture behind it is left to the program.
+TEST_F(MappingTest, ASourceReleasedWhileTheWheelShowsLetsGoOfItsTarget) {
+  struct Case {
+    const char* rules;
+    std::int64_t showAt, releaseAt;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"H", 450, 500, {"@400 down 43", "@500 up 43"}},  // hold target
+      {"S", 100, 200, {"@0 down 41", "@200 up 41"}},    // single target held
+      {"D", 100, 150, {"@0 down 42", "@150 up 42"}},    // double target (second press at 0)
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rules);
+    SetUp();
+    Rules(RulesFor(c.rules));
+    if (std::string(c.rules) == "D") {
+      fake::CaptureInput(kF5, true);
+      fake::CaptureInput(kF5, false);
+    }
+    fake::CaptureInput(kF5, true);
+    At(c.showAt);
+    ShowWheel();
+    At(c.releaseAt);
+    EXPECT_TRUE(fake::CaptureInput(kF5, false)) << "the release ends the gesture: swallowed";
+    HideWheel();
+    EXPECT_EQ(Out(), c.expected);
+  }
+  // Pressed and released while the wheel shows: untouched, both ways.
+  SetUp();
+  Rules(RulesFor("S"));
+  ShowWheel();
+  EXPECT_FALSE(fake::CaptureInput(kF5, true));
+  EXPECT_FALSE(fake::CaptureInput(kF5, false));
+  HideWheel();
+  EXPECT_EQ(Out(), Lines{});
+}
+
+TEST_F(MappingTest, ADeviceMouseReleaseWhileTheWheelShowsEndsItsGesture) {
+  DeviceRules(R"({"device":"usb#vid_046d&pid_c077#1","src":"mb4","to":"b"})");
+  fake::DeliverDeviceInput({u"usb#vid_046d&pid_c077#1", platform::DeviceKind::Mouse, 3, true});
+  ShowWheel();
+  fake::DeliverDeviceInput({u"usb#vid_046d&pid_c077#1", platform::DeviceKind::Mouse, 3, false});
+  HideWheel();
+  EXPECT_EQ(Out(), (Lines{"@0 down 42", "@0 up 42"}));
+}
+
 TEST_F(MappingTest, PadButtonsOfAllPadsMergeIntoOneMask) {
   Rules(R"({"src":"pad:a","to":"a"},{"src":"pad:lt","to":"b"})");
   auto pad = [](std::uint16_t buttons, std::uint8_t lt = 0) {

@@ -78,8 +78,19 @@ int Run(const std::vector<std::string>& args) {
     return 2;
   }
 
+  // A host that cannot run says why and fails; a broken configuration is
+  // not such a case (the engine loads on with defaults).
+  if (std::string why = velmor::platform::HostUnavailableReason(); !why.empty()) {
+    std::fprintf(stderr, "velmor-engine: %s\n", why.c_str());
+    return 1;
+  }
   velmor::SetQuitOnCopyDataRequest(true);
   OverlayEngineStart();
+  if (!velmor::EngineHostReady()) {
+    std::fputs("velmor-engine: the engine window could not be created\n", stderr);
+    OverlayEngineStop();
+    return 1;
+  }
   velmor::host::InstallStopHandlers();
   std::printf("velmor-engine: running in %s\n",
               velmor::WideToUtf8(velmor::platform::ProgramDirectory().u16string()).c_str());

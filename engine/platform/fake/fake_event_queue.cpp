@@ -51,6 +51,10 @@ void QuitEventLoop() {
   s.quit = true;
 }
 
+std::string HostUnavailableReason() {
+  return {};
+}
+
 bool SendCopyDataToRunningEngine(std::uintptr_t, const void*, std::size_t) {
   return false;
 }

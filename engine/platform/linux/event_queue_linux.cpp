@@ -29,6 +29,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -410,6 +411,13 @@ bool SendRequest(const RequestHeader& h, const void* data, std::size_t bytes) {
 }
 
 }  // namespace
+
+std::string HostUnavailableReason() {
+  linux_backend::X11Session x;
+  if (x) return {};
+  const char* name = std::getenv("DISPLAY");
+  return std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+}
 
 bool StartEventQueue(EngineEvents* sink) {
   Queue& q = TheQueue();

@@ -93,6 +93,10 @@ HINSTANCE EngineModule() {
 
 }  // namespace win32
 
+std::string HostUnavailableReason() {
+  return {};
+}
+
 bool StartEventQueue(EngineEvents* sink) {
   DWORD self = GetCurrentThreadId();
   DWORD gui = g_guiThread.load();
