@@ -13,9 +13,10 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh run
 # A build of its own: what runs needs no test tools.
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMOR_TESTS=OFF >/dev/null
-cmake --build build/run --target velmor velmor-check velmor-engine -j "$(nproc)"
+cmake --build build/run --target velmor velmor-check velmor-engine velmor-keyguard -j "$(nproc)"
 prog=$PWD/build/run/program
-cp build/run/tools/velmor-check/velmor-check build/run/tools/velmor-engine/velmor-engine "$prog/"
+cp build/run/tools/velmor-check/velmor-check build/run/tools/velmor-engine/velmor-engine \
+   build/run/tools/velmor-keyguard/velmor-keyguard "$prog/"
 # The speech recogniser library goes beside the program, which loads it
 # from its own folder; voice then waits for a language model folder there.
 if command -v npm >/dev/null && scripts/fetch-vosk.sh build/_deps/vosk; then
