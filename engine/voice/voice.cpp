@@ -506,7 +506,11 @@ double ResultConfidence(std::string_view json) {
     const std::size_t colon = json.find(':', at + kConf.size());
     if (colon == std::string_view::npos) break;
     const std::string rest(json.substr(colon + 1, 64));
-    const double v = std::strtod(rest.c_str(), nullptr);
+    double v = std::strtod(rest.c_str(), nullptr);
+    // The recogniser's text is data: "nan", "inf" or 1e300 must not reach
+    // the percent conversion, whose overflow is undefined.
+    if (!(v >= 0.0)) v = 0.0;
+    if (v > 1.0) v = 1.0;
     lowest = any ? std::min(lowest, v) : v;
     any = true;
   }
