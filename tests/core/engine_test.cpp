@@ -203,7 +203,7 @@ TEST_F(EngineTest, ActivationOfWhatCannotBeAWheelFileKeepsTheList) {
     fake::DeliverCopyData(kCopyDataActivate, units.data(), units.size() * 2);
   }
   EXPECT_EQ(Snapshot(), before);
-  std::filesystem::remove(huge);
+  for (const auto& p : refused) std::filesystem::remove(p);
 }
 
 TEST_F(EngineTest, SchemeNamesThatCannotBeFolderNamesFailCleanly) {
@@ -225,6 +225,10 @@ TEST_F(EngineTest, SchemeNamesThatCannotBeFolderNamesFailCleanly) {
   fake::PumpMessages();
   EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"kept");
   EXPECT_EQ(std::u16string(OverlayMapProfiles()).find(u"gra"), std::u16string::npos);
+  // The program folder is shared: leave no scheme and no rules behind.
+  EXPECT_EQ(OverlayDeleteMapProfile(u"kept"), 1);
+  std::filesystem::remove(dir_->path() / "map.json");
+  OverlayReloadMapRules();
 }
 
 TEST_F(EngineTest, HotkeyMessageAndCommandsShowAndHideTheWheel) {
