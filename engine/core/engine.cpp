@@ -9,6 +9,7 @@
 #include "engine/core/engine_messages.h"
 #include "engine/core/file_set.h"
 #include "engine/core/message_payloads.h"
+#include "engine/core/path_text.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/display/overlay.h"
@@ -305,13 +306,9 @@ bool EngineActivateWheelFile(const std::filesystem::path& path) {
 }
 
 bool EngineActivateFromCopyData(const void* data, std::size_t bytes) {
-  // A UTF-16 path: at least one unit, and whole units only.
-  if (!data || bytes < 2 || bytes % 2 != 0) return false;
-  std::u16string path(bytes / 2, u'\0');
-  std::memcpy(path.data(), data, bytes);
-  while (!path.empty() && path.back() == u'\0') path.pop_back();
-  if (path.empty()) return false;
-  return EngineActivateWheelFile(std::filesystem::path(path));
+  // Another process's bytes: a path that cannot be one keeps the wheels.
+  const auto path = PathFromUtf16Bytes(data, bytes);
+  return path && EngineActivateWheelFile(*path);
 }
 
 void ShowWheel() {

@@ -1,9 +1,9 @@
 #include "engine/core/file_set.h"
 
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "engine/platform/file_sync.h"
 
 namespace velmor {
@@ -147,15 +147,10 @@ bool FileSetChange::Commit() {
 bool RecoverFileSet(const fs::path& root) {
   std::error_code ec;
   const fs::path journal = root / kFileSetJournal;
-  if (!fs::is_regular_file(journal, ec)) return false;
+  if (!fs::exists(journal, ec) && !fs::is_symlink(journal, ec)) return false;
   std::optional<std::vector<FileSetStep>> steps;
-  const auto size = fs::file_size(journal, ec);
-  if (!ec && size <= kJournalLimit) {
-    std::ifstream in(journal, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in) steps = ParseFileSetJournal(text);
-  }
+  FileBytes file = ReadFileHead(journal, kJournalLimit + 1);
+  if (file.ok() && file.bytes.size() <= kJournalLimit) steps = ParseFileSetJournal(file.bytes);
   // A journal that does not read whole was not written by a change (it is
   // written atomically): nothing to finish.
   if (steps) Apply(root, *steps);

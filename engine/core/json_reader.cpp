@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -288,12 +287,11 @@ std::u16string DecodeFileBytes(std::string_view bytes) {
   return Utf8ToWide(bytes);
 }
 
-std::optional<std::u16string> ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return DecodeFileBytes(bytes);
+std::optional<std::u16string> ReadTextFile(const std::filesystem::path& path, FileReadError* why) {
+  FileBytes file = ReadFileBytes(path);
+  if (why) *why = file.error;
+  if (!file.ok()) return std::nullopt;
+  return DecodeFileBytes(file.bytes);
 }
 
 const char* JsonKindName(JsonValue::Kind kind) {

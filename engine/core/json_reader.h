@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/file_read.h"
+
 namespace velmor {
 
 struct JsonMember;
@@ -67,9 +69,11 @@ void SkipJsonWhitespace(JsonReader& reader);
 // A whole document: one value with nothing but whitespace after it.
 bool ParseJsonDocument(std::u16string_view text, JsonValue& out);
 
-// Reads a file whole, skips a leading UTF-8 byte-order mark and converts the
-// rest to UTF-16. Empty when the file cannot be opened or read.
-std::optional<std::u16string> ReadTextFile(const std::filesystem::path& path);
+// Reads a file whole (through ReadFileBytes: regular files only, capped),
+// skips a leading UTF-8 byte-order mark and converts the rest to UTF-16.
+// Empty when the file cannot be used; `why` then says the reason.
+std::optional<std::u16string> ReadTextFile(const std::filesystem::path& path,
+                                           FileReadError* why = nullptr);
 
 // The same conversion for bytes already in memory.
 std::u16string DecodeFileBytes(std::string_view bytes);

@@ -7,6 +7,7 @@
 #include "engine/core/engine_messages.h"
 #include "engine/core/message_payloads.h"
 #include "engine/core/messages.h"
+#include "engine/core/path_text.h"
 #include "engine/display/gaze_sample.h"
 #include "engine/mapping/mapping.h"
 #include "engine/mapping/schemes.h"
@@ -83,7 +84,10 @@ void OverlayReloadConfig(void) {
 int OverlayActivateWheelFile(const OverlayChar* path) {
   if (!path) return 0;
   return Guarded(
-      [&] { return velmor::EngineActivateWheelFile(std::filesystem::path(FromC(path))) ? 1 : 0; },
+      [&] {
+        const auto file = velmor::WideToPath(FromC(path));
+        return file && velmor::EngineActivateWheelFile(*file) ? 1 : 0;
+      },
       0);
 }
 

@@ -280,9 +280,12 @@ bool LoadSettingsText(std::u16string_view text, EngineSettings& s, LoadReport* r
 }
 
 bool LoadSettingsFile(const std::filesystem::path& file, EngineSettings& s, LoadReport* report) {
-  auto text = ReadTextFile(file);
+  FileReadError why = FileReadError::None;
+  auto text = ReadTextFile(file, &why);
   if (!text) {
-    if (report) report->Unusable("config.json", "", "cannot be read; no setting was applied");
+    if (report)
+      report->Unusable("config.json", "",
+                       "cannot be read (" + FileReadErrorText(why) + "); no setting was applied");
     return false;
   }
   return LoadSettingsText(*text, s, report);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/core/path_text.h"
 #include "engine/core/text.h"
 
 namespace velmor {
@@ -435,10 +436,12 @@ bool LoadWheelText(std::string_view bytes, WheelList& out, std::size_t limit, Lo
 bool LoadWheelFile(const std::filesystem::path& path, WheelList& out, std::size_t limit,
                    LoadReport* report) {
   out.clear();
-  const std::string label = WideToUtf8(path.filename().u16string());
-  auto text = ReadTextFile(path);
+  const std::string label = PathToUtf8(path.filename());
+  FileReadError why = FileReadError::None;
+  auto text = ReadTextFile(path, &why);
   if (!text) {
-    if (report) report->Unusable(label, "", "cannot be read; no wheel");
+    if (report)
+      report->Unusable(label, "", "cannot be read (" + FileReadErrorText(why) + "); no wheel");
     return false;
   }
   JsonValue root;

@@ -157,7 +157,12 @@ std::vector<GlobalRuleText> ReadGlobalRules(std::u16string_view text, LoadReport
   std::vector<GlobalRuleText> rules;
   JsonValue root;
   const JsonValue* array = nullptr;
-  if (ParseJsonDocument(text, root) && root.IsObject()) {
+  if (!ParseJsonDocument(text, root)) {
+    // Neither form can come of it: say so as a rules file, not as a wheel.
+    if (report) report->Unusable(file, "", "not valid JSON; no rules");
+    return rules;
+  }
+  if (root.IsObject()) {
     array = root.Find(u"rules");
     if (array && !array->IsArray()) array = nullptr;
   }
@@ -279,6 +284,29 @@ std::u16string_view ScanStepsArray(std::u16string_view chunk) {
 
 }  // namespace
 
+namespace {
+
+// Only the checker pays for parsing the whole file: the engine reads the
+// rules with the scanner alone.
+void ReportDeviceRuleText(std::u16string_view text, std::size_t ruleCount, LoadReport& report,
+                          const std::string& file) {
+  if (Trim(text).empty()) return;  // an empty file is an empty rule list
+  JsonValue root;
+  const bool json = ParseJsonDocument(text, root);
+  const JsonValue* array = json ? root.Find(u"rules") : nullptr;
+  if (array && array->IsArray()) return;
+  const std::string what = !json ? "not valid JSON" : "not an object with a \"rules\" array";
+  if (ruleCount == 0)
+    report.Unusable(file, "", what + "; no rules");
+  else
+    report.Changed(file, "",
+                   what + "; " + std::to_string(ruleCount) +
+                       (ruleCount == 1 ? " rule was" : " rules were") +
+                       " found by scanning the text, others may be lost");
+}
+
+}  // namespace
+
 DeviceRuleList ReadDeviceRules(std::u16string_view text, LoadReport* report,
                                const std::string& file) {
   DeviceRuleList rules;
@@ -325,7 +353,17 @@ DeviceRuleList ReadDeviceRules(std::u16string_view text, LoadReport* report,
     rule.gesture = source->gesture;
     rules.push_back(std::move(rule));
   }
+  if (report) ReportDeviceRuleText(text, rules.size(), *report, file);
   return rules;
+}
+
+std::optional<std::u16string> ReadRuleFile(const std::filesystem::path& path,
+                                           const std::string& file, LoadReport* report) {
+  FileReadError why = FileReadError::None;
+  auto text = ReadTextFile(path, &why);
+  if (!text && why != FileReadError::Missing && report)
+    report->Unusable(file, "", "cannot be read (" + FileReadErrorText(why) + "); no rules");
+  return text;
 }
 
 const char16_t* MouseSourceName(std::uint32_t index) {

@@ -6,6 +6,7 @@
 // written, no input sent.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,10 +96,19 @@ struct GlobalRuleText {
 std::vector<GlobalRuleText> ReadGlobalRules(std::u16string_view text, LoadReport* report = nullptr,
                                             const std::string& fileLabel = "map.json");
 
+// The text of map.json or devmap.json. A missing file is no rules and no
+// problem; a file that is there but cannot be used (a folder, a pipe, too
+// large, no rights) is no rules and an unusable file in the report.
+std::optional<std::u16string> ReadRuleFile(const std::filesystem::path& file,
+                                           const std::string& fileLabel, LoadReport* report);
+
 // Sets or erases one entry; false when the source does not parse.
 bool ApplyGlobalRule(GlobalRuleTable& table, std::u16string_view src, const RuleTarget& target);
 
 // The rules of devmap.json's text, cut into chunks at every "device" member.
+// The scanner finds rules in text the JSON reader would refuse; with a
+// report, such text is named: unusable when no rule came of it, changed
+// when some did.
 DeviceRuleList ReadDeviceRules(std::u16string_view text, LoadReport* report = nullptr,
                                const std::string& fileLabel = "devmap.json");
 

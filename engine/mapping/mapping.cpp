@@ -134,7 +134,7 @@ void LoadMapRules(const std::filesystem::path& dir, LoadReport* report) {
   // one, but the table is swapped in whole and the capture follows once. A
   // missing or unreadable file gives an empty table.
   GlobalRuleTable fresh;
-  if (const auto text = ReadTextFile(dir / "map.json"))
+  if (const auto text = ReadRuleFile(dir / "map.json", "map.json", report))
     for (const auto& rule : ReadGlobalRules(*text, report, "map.json"))
       ApplyGlobalRule(fresh, rule.src, rule.target);
   ClearGestureStates(u"g|");
@@ -147,7 +147,7 @@ void LoadMapRules(const std::filesystem::path& dir, LoadReport* report) {
 
 void LoadDeviceRules(const std::filesystem::path& dir, LoadReport* report) {
   // Read before taking the lock: the file may be slow.
-  const auto text = ReadTextFile(dir / "devmap.json");
+  const auto text = ReadRuleFile(dir / "devmap.json", "devmap.json", report);
   DeviceRuleList fresh = text ? ReadDeviceRules(*text, report, "devmap.json") : DeviceRuleList{};
   ClearGestureStates(u"d|");
   std::lock_guard lock(g_deviceLock);

@@ -1,11 +1,13 @@
 #include "engine/mapping/schemes.h"
 
 #include <array>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/atomic_file.h"
+#include "engine/core/file_read.h"
 #include "engine/core/file_set.h"
+#include "engine/core/path_text.h"
 #include "engine/core/text.h"
 #include "engine/mapping/map_rules.h"
 
@@ -21,8 +23,10 @@ fs::path Profiles(const fs::path& dir) {
   return dir / "profiles";
 }
 
-fs::path SchemeDir(const fs::path& dir, const std::u16string& clean) {
-  return Profiles(dir) / fs::path(clean);
+std::optional<fs::path> SchemeDir(const fs::path& dir, const std::u16string& clean) {
+  const auto name = WideToPath(clean);
+  if (!name) return std::nullopt;
+  return Profiles(dir) / *name;
 }
 
 bool IsReservedDeviceName(std::u16string_view name) {
@@ -37,14 +41,6 @@ bool IsReservedDeviceName(std::u16string_view name) {
   return false;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 bool IsDirectory(const fs::directory_entry& e) {
   std::error_code ec;
   return e.is_directory(ec);
@@ -54,7 +50,7 @@ bool IsDirectory(const fs::directory_entry& e) {
 
 std::u16string SchemeFolderName(std::u16string_view name) {
   std::u16string clean = SanitizeSchemeName(name);
-  if (IsReservedDeviceName(clean)) return {};
+  if (IsReservedDeviceName(clean) || !WideToPath(clean)) return {};
   return clean;
 }
 
@@ -64,14 +60,13 @@ namespace {
 // or the removal of `to` when `from` does not exist. False when `from`
 // exists but cannot be read: then the set is not to be made at all.
 bool MirrorInto(FileSetChange& change, const fs::path& from, const std::string& to) {
-  std::error_code ec;
-  if (!fs::exists(from, ec)) {
+  FileBytes file = ReadFileBytes(from);
+  if (file.error == FileReadError::Missing) {
     change.Remove(to);
     return true;
   }
-  auto bytes = ReadBytes(from);
-  if (!bytes) return false;
-  change.Write(to, std::move(*bytes));
+  if (!file.ok()) return false;
+  change.Write(to, std::move(file.bytes));
   return true;
 }
 
@@ -97,7 +92,9 @@ bool SaveScheme(const fs::path& dir, std::u16string_view name) {
 SchemeLoad CopySchemeToLive(const fs::path& dir, std::u16string_view name) {
   const std::u16string clean = SchemeFolderName(name);
   if (clean.empty()) return SchemeLoad::NoSuchScheme;
-  const fs::path source = SchemeDir(dir, clean);
+  const auto schemeDir = SchemeDir(dir, clean);
+  if (!schemeDir) return SchemeLoad::NoSuchScheme;
+  const fs::path& source = *schemeDir;
   std::error_code ec;
   if (!fs::is_directory(source, ec)) return SchemeLoad::NoSuchScheme;
   // The live files and the marker change together: a switch cut short
@@ -112,7 +109,9 @@ SchemeLoad CopySchemeToLive(const fs::path& dir, std::u16string_view name) {
 bool DeleteScheme(const fs::path& dir, std::u16string_view name) {
   const std::u16string clean = SchemeFolderName(name);
   if (clean.empty()) return false;
-  const fs::path target = SchemeDir(dir, clean);
+  const auto schemeDir = SchemeDir(dir, clean);
+  if (!schemeDir) return false;
+  const fs::path& target = *schemeDir;
   std::error_code ec;
   bool ok = true;
   for (const char* file : kRuleFiles) {
@@ -129,7 +128,7 @@ std::vector<std::u16string> ListSchemes(const fs::path& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(Profiles(dir), ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsDirectory(*it)) continue;
-    std::u16string n = it->path().filename().u16string();
+    std::u16string n = PathToWide(it->path().filename());
     if (n.empty() || n[0] == u'_' || n[0] == u'.') continue;
     out.push_back(std::move(n));
   }
@@ -137,11 +136,11 @@ std::vector<std::u16string> ListSchemes(const fs::path& dir) {
 }
 
 std::u16string ReadActiveScheme(const fs::path& dir) {
-  std::ifstream in(Profiles(dir) / "_active.txt", std::ios::binary);
-  if (!in) return {};
-  std::string bytes(511, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const FileBytes file = ReadFileHead(Profiles(dir) / "_active.txt", 511);
+  return ActiveSchemeText(file.bytes);
+}
+
+std::u16string ActiveSchemeText(std::string_view bytes) {
   std::u16string text = Utf8ToWide(bytes);
   while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
     text.pop_back();
@@ -159,14 +158,14 @@ std::u16string AllSchemesListing(const fs::path& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir / "schemes", ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsDirectory(*it)) continue;
-    const std::u16string folder = it->path().filename().u16string();
+    const std::u16string folder = PathToWide(it->path().filename());
     if (folder.empty() || folder[0] == u'.') continue;
     const std::u16string label = folder == u"global" ? u"Globalne"
                                  : folder == u"xac"  ? u"XAC"
                                                      : folder;
     std::error_code ec2;
     for (fs::directory_iterator f(it->path(), ec2), fend; !ec2 && f != fend; f.increment(ec2)) {
-      const std::u16string file = f->path().filename().u16string();
+      const std::u16string file = PathToWide(f->path().filename());
       if (file.size() < 6 || ToLower(file.substr(file.size() - 5)) != u".json") continue;
       const std::u16string n = file.substr(0, file.size() - 5);
       if (n[0] == u'_') continue;

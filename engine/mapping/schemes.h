@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmor::mapping {
 
 // The cleaned name, or empty when nothing usable is left (also for names
-// the file system keeps for devices, such as "con" or "lpt1").
+// the file system keeps for devices, such as "con" or "lpt1", and for names
+// no path can hold, such as one with an unpaired surrogate).
 std::u16string SchemeFolderName(std::u16string_view name);
 
 // Copies the live files into profiles/<name>; a live file that does not
@@ -36,7 +38,11 @@ bool DeleteScheme(const std::filesystem::path& dir, std::u16string_view name);
 // with "_" or ".".
 std::vector<std::u16string> ListSchemes(const std::filesystem::path& dir);
 
+// The marker's text: at most its first 511 bytes, without trailing line
+// ends and spaces. A marker that is no regular file reads as no scheme.
 std::u16string ReadActiveScheme(const std::filesystem::path& dir);
+// The same from the marker's bytes.
+std::u16string ActiveSchemeText(std::string_view bytes);
 bool WriteActiveScheme(const std::filesystem::path& dir, std::u16string_view name);
 
 // The lines of the schemes folder: "folder|name\t[label] name".

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/path_text.h"
+
 namespace velmor::render {
 
 int LabelPixelSize(std::size_t fieldCount) {
@@ -17,8 +19,11 @@ std::filesystem::path ResolveIconPath(std::u16string_view iconText,
                         (!text.empty() && (text[0] == u'\\' || text[0] == u'/'));
   if constexpr (std::filesystem::path::preferred_separator != '\\')
     std::replace(text.begin(), text.end(), u'\\', u'/');
-  std::filesystem::path file(text);
-  return absolute ? file : programDir / file;
+  // An icon name no path can hold (a wheel file may spell any UTF-16 unit)
+  // names no icon.
+  const auto file = WideToPath(text);
+  if (!file) return {};
+  return absolute ? *file : programDir / *file;
 }
 
 }  // namespace velmor::render

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/file_read.h"
+#include "engine/core/path_text.h"
 #include "engine/display/wheel_geometry.h"
 #include "engine/render/overlay_style.h"
 
@@ -108,11 +110,18 @@ std::map<std::u16string, QImage>& IconCache() {
 }
 
 const QImage& Icon(const std::u16string& iconText, const std::filesystem::path& programDir) {
-  const std::u16string file = ResolveIconPath(iconText, programDir).u16string();
+  const std::filesystem::path path = ResolveIconPath(iconText, programDir);
+  const std::u16string file = PathToWide(path);
   auto& cache = IconCache();
   auto it = cache.find(file);
   if (it != cache.end()) return it->second;
-  QImage decoded(QString::fromStdU16String(file));
+  // Read through the engine's reader, not QImage's own: an icon name that is
+  // a pipe must not stall the drawing, nor a huge file fill memory.
+  QImage decoded;
+  if (!path.empty())
+    if (const FileBytes bytes = ReadFileBytes(path); bytes.ok())
+      decoded.loadFromData(reinterpret_cast<const uchar*>(bytes.bytes.data()),
+                           static_cast<int>(bytes.bytes.size()));
   QImage scaled;
   if (!decoded.isNull())
     scaled = decoded

@@ -15,6 +15,7 @@
 #include "engine/core/engine_messages.h"
 #include "engine/core/message_payloads.h"
 #include "engine/core/messages.h"
+#include "engine/core/path_text.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/mapping/schemes.h"
@@ -145,17 +146,20 @@ std::u16string ModelFolder(const Settings& s) {
 
 // A model name with a drive (or an absolute path) stands for itself; any
 // other is a folder of the program directory.
-std::filesystem::path ModelPathOf(const std::u16string& name, const std::filesystem::path& dir) {
-  const std::filesystem::path p(name);
-  if (name.find(u':') != std::u16string::npos || p.is_absolute()) return p;
-  return dir / p;
+// Nothing when the name cannot be a path: that model is never found.
+std::optional<std::filesystem::path> ModelPathOf(const std::u16string& name,
+                                                 const std::filesystem::path& dir) {
+  const auto p = WideToPath(name);
+  if (!p) return std::nullopt;
+  if (name.find(u':') != std::u16string::npos || p->is_absolute()) return p;
+  return dir / *p;
 }
 
 bool LoadApi(const Settings& s, VoskApi& api) {
   if (!s.dllPath.empty()) api.library = platform::LoadSharedLibrary(s.dllPath, true);
   if (!api.library)
     api.library = platform::LoadSharedLibrary(
-        (s.dir / std::filesystem::path(platform::RecogniserLibraryName())).u16string(), true);
+        PathToWide(s.dir / std::filesystem::path(platform::RecogniserLibraryName())), true);
   if (!api.library)
     api.library = platform::LoadSharedLibrary(platform::RecogniserLibraryName(), false);
   if (!api.library) return false;
@@ -240,8 +244,9 @@ void RecogniserThread(std::shared_ptr<Finished> finished) {
   if (api.setLogLevel) Guarded([&] { api.setLogLevel(-1); });
 
   void* model = nullptr;
-  const std::string modelPath = WideToUtf8(ModelPathOf(ModelFolder(s), s.dir).u16string());
-  if (!Guarded([&] { model = api.modelNew(modelPath.c_str()); }) || !model) {
+  const auto modelDir = ModelPathOf(ModelFolder(s), s.dir);
+  const std::string modelPath = modelDir ? PathToUtf8(*modelDir) : std::string();
+  if (!modelDir || !Guarded([&] { model = api.modelNew(modelPath.c_str()); }) || !model) {
     SetState(VoiceState::ModelMissing);
     return;
   }
@@ -474,15 +479,17 @@ int DictEnsure(std::u16string_view modelName) {
   const Settings s = CopySettings();
   std::lock_guard lock(g_modelLock);
   if (g_threadModel.model) return 1;
-  const std::filesystem::path path =
+  const auto modelDir =
       ModelPathOf(modelName.empty() ? ModelFolder(s) : std::u16string(modelName), s.dir);
+  if (!modelDir) return 0;
+  const std::filesystem::path& path = *modelDir;
   if (g_dict && g_dict->path == path) return 1;
   std::error_code ec;
   if (!std::filesystem::is_directory(path, ec)) return 0;
   auto dict = std::make_unique<DictModel>();
   if (!LoadApi(s, dict->api) || !dict->api.modelNew || !dict->api.findWord) return 0;
   if (dict->api.setLogLevel) Guarded([&] { dict->api.setLogLevel(-1); });
-  const std::string utf8 = WideToUtf8(path.u16string());
+  const std::string utf8 = PathToUtf8(path);
   if (!Guarded([&] { dict->model = dict->api.modelNew(utf8.c_str()); }) || !dict->model) return 0;
   dict->path = path;
   if (g_dict && g_dict->model && g_dict->api.modelFree)
@@ -500,7 +507,11 @@ double ResultConfidence(std::string_view json) {
     const std::size_t colon = json.find(':', at + kConf.size());
     if (colon == std::string_view::npos) break;
     const std::string rest(json.substr(colon + 1, 64));
-    const double v = std::strtod(rest.c_str(), nullptr);
+    double v = std::strtod(rest.c_str(), nullptr);
+    // The recogniser's text is data: "nan", "inf" or 1e300 must not reach
+    // the percent conversion, whose overflow is undefined.
+    if (!(v >= 0.0)) v = 0.0;
+    if (v > 1.0) v = 1.0;
     lowest = any ? std::min(lowest, v) : v;
     any = true;
   }

@@ -56,7 +56,8 @@ int WordKnown(std::u16string_view word);
 int DictEnsure(std::u16string_view modelName);
 
 // One final result of the recogniser, as the thread handles it. Exposed for
-// the checker and the benchmarks.
+// the checker and the benchmarks. The confidence is the lowest "conf" of
+// the words, kept within 0..1; 1 when there is none.
 double ResultConfidence(std::string_view json);
 std::string ResultText(std::string_view json);
 void HandleResult(std::string_view json);

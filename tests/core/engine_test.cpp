@@ -17,6 +17,7 @@
 #include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
 #include "support/shared_engine.h"
+#include "support/temp_dir.h"
 
 namespace velmor {
 namespace {
@@ -178,6 +179,56 @@ TEST_F(EngineTest, CopyDataActivatesOnlyAWholeUtf16Path) {
 
   fake::DeliverCopyData(kCopyDataActivate, path.data(), path.size() * 2);
   EXPECT_EQ(CurrentWheels()[0].name, u"CD");
+}
+
+TEST_F(EngineTest, ActivationOfWhatCannotBeAWheelFileKeepsTheList) {
+  const std::string before = Snapshot();
+  const std::u16string lone =
+      (dir_->path() / "x").u16string() + char16_t(0xD800) + std::u16string(u".json");
+  EXPECT_EQ(OverlayActivateWheelFile(lone.c_str()), 0);
+  fake::DeliverCopyData(kCopyDataActivate, lone.data(), lone.size() * 2);
+  EXPECT_FALSE(EngineActivateFromCopyData(lone.data(), lone.size() * 2));
+
+  // Not files, or too large to be one the GUI wrote: refused before they
+  // are read, so a pipe never blocks the GUI thread.
+  std::filesystem::create_directories(dir_->path() / "dir.json");
+  const auto huge = dir_->Write("huge.json", "");
+  std::filesystem::resize_file(huge, 100u * 1024 * 1024);
+  std::vector<std::filesystem::path> refused = {dir_->path() / "dir.json", huge};
+  if (test::MakeFifo(dir_->path() / "pipe.json")) refused.push_back(dir_->path() / "pipe.json");
+  for (const auto& p : refused) {
+    SCOPED_TRACE(p.string());
+    EXPECT_EQ(Activate(p), 0);
+    const std::u16string units = p.u16string();
+    fake::DeliverCopyData(kCopyDataActivate, units.data(), units.size() * 2);
+  }
+  EXPECT_EQ(Snapshot(), before);
+  for (const auto& p : refused) std::filesystem::remove(p);
+}
+
+TEST_F(EngineTest, SchemeNamesThatCannotBeFolderNamesFailCleanly) {
+  dir_->Write("map.json", R"({"rules":[{"src":"f5","to":"a"}]})");
+  ASSERT_EQ(OverlaySaveMapProfile(u"kept"), 1);
+  const std::u16string lone = std::u16string(u"gra") + char16_t(0xDC01);
+  EXPECT_EQ(OverlaySaveMapProfile(lone.c_str()), 0);
+  EXPECT_EQ(OverlayDeleteMapProfile(lone.c_str()), 0);
+  // Loading is queued: the main window refuses it when the message comes,
+  // as it does for a scheme a step names.
+  EXPECT_EQ(OverlayLoadMapProfile(lone.c_str()), 1);
+  fake::PumpMessages();
+  auto file = dir_->Write("step.json", R"({"wheels":[{"name":"S","actions":[
+                                            {"steps":[{"profile":"gra\uD800"}]}]}]})");
+  ASSERT_EQ(Activate(file), 1);
+  platform::PostEngineMessage(WM_OVL_RUNFIELD, 0, 0);
+  fake::PumpMessages();
+  ASSERT_TRUE(WaitForFieldsIdle(10000));
+  fake::PumpMessages();
+  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"kept");
+  EXPECT_EQ(std::u16string(OverlayMapProfiles()).find(u"gra"), std::u16string::npos);
+  // The program folder is shared: leave no scheme and no rules behind.
+  EXPECT_EQ(OverlayDeleteMapProfile(u"kept"), 1);
+  std::filesystem::remove(dir_->path() / "map.json");
+  OverlayReloadMapRules();
 }
 
 TEST_F(EngineTest, HotkeyMessageAndCommandsShowAndHideTheWheel) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/messages.h"
@@ -530,6 +531,26 @@ TEST_F(SettingsDirTest, SettingsFileReading) {
   EngineSettings c = Customised();
   EXPECT_FALSE(LoadSettingsFile(dir_.path() / "bad.json", c));
   ExpectSettingsEq(c, Customised());
+}
+
+TEST_F(SettingsDirTest, ConfigThatIsNoFileOrTooLargeChangesNothingAndSaysWhy) {
+  std::filesystem::create_directory(dir_.path() / "folder.json");
+  dir_.Write("huge.json", "");
+  std::filesystem::resize_file(dir_.path() / "huge.json", 100u * 1024 * 1024);
+  std::vector<std::pair<const char*, const char*>> cases = {{"folder.json", "not a file"},
+                                                            {"huge.json", "larger than 16 MB"}};
+  if (test::MakeFifo(dir_.path() / "pipe.json")) cases.push_back({"pipe.json", "not a file"});
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    EngineSettings s = Customised();
+    LoadReport report;
+    EXPECT_FALSE(LoadSettingsFile(dir_.path() / name, s, &report));
+    ExpectSettingsEq(s, Customised());
+    ASSERT_EQ(report.problems().size(), 1u);
+    EXPECT_EQ(report.problems()[0].severity, LoadProblem::Severity::Unusable);
+    EXPECT_NE(report.problems()[0].message.find(reason), std::string::npos)
+        << report.problems()[0].message;
+  }
 }
 
 TEST_F(SettingsDirTest, FirstLoadInAnEmptyDirectory) {

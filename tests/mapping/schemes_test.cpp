@@ -106,5 +106,80 @@ TEST(Schemes, AProfilesFolderThatCannotBeMadeFailsTheSave) {
   EXPECT_EQ(dir.Read("map.json"), "M");
 }
 
+TEST(Schemes, NamesNoPathCanHoldAreRefusedByEveryOperation) {
+  test::TempDir dir;
+  dir.Write("map.json", "M");
+  ASSERT_TRUE(WriteActiveScheme(dir.path(), u"kept"));
+  const std::u16string lone[] = {std::u16string(u"a") + char16_t(0xD800),
+                                 std::u16string(1, char16_t(0xDFFF)) + u"b",
+                                 std::u16string(u"x\0y", 3)};
+  for (const auto& name : lone) {
+    EXPECT_EQ(SchemeFolderName(name), u"");
+    EXPECT_FALSE(SaveScheme(dir.path(), name));
+    EXPECT_EQ(CopySchemeToLive(dir.path(), name), SchemeLoad::NoSuchScheme);
+    EXPECT_FALSE(DeleteScheme(dir.path(), name));
+  }
+  EXPECT_FALSE(fs::exists(dir / "profiles/a"));
+  EXPECT_EQ(ReadActiveScheme(dir.path()), u"kept");
+  EXPECT_EQ(dir.Read("map.json"), "M");
+  // A pair is a character like any other.
+  EXPECT_TRUE(SaveScheme(dir.path(), u"gra \U0001F3CE"));
+  EXPECT_EQ(ListSchemes(dir.path()), (std::vector<std::u16string>{u"gra \U0001F3CE"}));
+}
+
+TEST(Schemes, FolderNamesThatAreNotUtf8AreListedNotFatal) {
+  if constexpr (sizeof(fs::path::value_type) != 1) {
+    GTEST_SKIP() << "file names are UTF-16 here";
+  } else {
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "profiles" / std::string("b\xff"));
+    fs::create_directories(dir.path() / "schemes" / std::string("d\xfe") / "a.json");
+    EXPECT_EQ(ListSchemes(dir.path()), (std::vector<std::u16string>{u"b\uFFFD"}));
+    EXPECT_EQ(AllSchemesListing(dir.path()), u"d\uFFFD|a\t[d\uFFFD] a");
+  }
+}
+
+TEST(Schemes, RuleFilesAndMarkerThatAreNotFilesAreNeverOpened) {
+  test::TempDir dir;
+  dir.Write("map.json", "M");
+  ASSERT_TRUE(SaveScheme(dir.path(), u"s"));
+  ASSERT_TRUE(WriteActiveScheme(dir.path(), u"s"));
+
+  // A live rule file that is a pipe or a folder: the save fails and the
+  // scheme keeps its copy; the marker as a pipe reads as no scheme.
+  fs::remove(dir / "map.json");
+  const bool fifo = test::MakeFifo(dir / "map.json") && test::MakeFifo(dir / "fifo-marker");
+  if (!fifo) fs::create_directory(dir / "map.json");
+  EXPECT_FALSE(SaveScheme(dir.path(), u"s"));
+  EXPECT_EQ(dir.Read("profiles/s/map.json"), "M");
+
+  // A scheme copy that is too large to be one the engine wrote leaves the
+  // live file as it was.
+  fs::remove(dir / "map.json");
+  dir.Write("map.json", "LIVE");
+  fs::resize_file(dir / "profiles/s/map.json", 100u * 1024 * 1024);
+  EXPECT_EQ(CopySchemeToLive(dir.path(), u"s"), SchemeLoad::Incomplete);
+  EXPECT_EQ(dir.Read("map.json"), "LIVE");
+
+  fs::remove(dir / "profiles/_active.txt");
+  if (fifo)
+    fs::rename(dir / "fifo-marker", dir / "profiles/_active.txt");
+  else
+    fs::create_directory(dir / "profiles/_active.txt");
+  EXPECT_EQ(ReadActiveScheme(dir.path()), u"");
+}
+
+TEST(Schemes, MarkerTextIsItsFirstLineOfBytesTrimmed) {
+  struct Case {
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"gra\r\n", u"gra"},           {"gra  \n\n", u"gra"},     {" gra", u" gra"},
+      {"ko\xC5\x82o", u"ko\u0142o"}, {"bad\xff", u"bad\uFFFD"}, {"", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ActiveSchemeText(c.bytes), c.text) << c.bytes;
+}
+
 }  // namespace
 }  // namespace velmor::mapping

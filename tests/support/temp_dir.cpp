@@ -6,6 +6,10 @@
 #include <iterator>
 #include <random>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace velmor::test {
 
 TempDir::TempDir() {
@@ -37,5 +41,15 @@ std::string TempDir::Read(std::string_view name) const {
   std::ifstream in(path_ / name, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+#ifdef _WIN32
+bool MakeFifo(const std::filesystem::path&) {
+  return false;
+}
+#else
+bool MakeFifo(const std::filesystem::path& p) {
+  return mkfifo(p.c_str(), 0600) == 0;
+}
+#endif
 
 }  // namespace velmor::test

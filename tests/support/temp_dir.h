@@ -28,4 +28,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Makes a FIFO at `p`: a name a reader must refuse before it opens it,
+// since opening one for reading waits for a writer. False where the system
+// has none (Windows), and the caller leaves that case out.
+bool MakeFifo(const std::filesystem::path& p);
+
 }  // namespace velmor::test

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,78 @@ TEST_F(CheckTest, UnreadableWheelFileIsExitTwo) {
   auto array = dir_.Write("array.json", "[1, 2]");
   Result notObject = Run({array.string()});
   EXPECT_EQ(notObject.rc, 2);
+}
+
+TEST_F(CheckTest, RuleFilesNothingCanBeReadFromAreExitTwo) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"devmap.json", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), "not valid JSON; no rules"},
+      {"devmap.json", "device: xac, src: lsl", "not valid JSON; no rules"},
+      {"devmap.json", "[1, 2]", "not an object with a \"rules\" array; no rules"},
+      {"map.json", std::string("\0\x01\x02\xff", 4), "not valid JSON; no rules"},
+      {"map.json", "rules: f5 -> a", "not valid JSON; no rules"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.bytes);
+    test::TempDir fresh;
+    fresh.Write(c.file, c.bytes);
+    Result r;
+    r.rc = check::RunCheck({"--json"}, fresh.path(), r.out, r.err);
+    ASSERT_TRUE(ParseJsonDocument(Utf8ToWide(r.out), r.json)) << r.out;
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_TRUE(Has(Problems(r, c.file), c.reason)) << r.out;
+  }
+}
+
+TEST_F(CheckTest, DevmapTextThatIsNotTheFormatButYieldsRulesIsExitOne) {
+  // Cut off in the middle of its second rule: the scanner still finds the
+  // first, and the user must hear that the rest may be gone.
+  dir_.Write("devmap.json", R"({"rules":[{"device":"xac","src":"lsl","to":"space"},{"device":"xa)");
+  Result r = Run({});
+  EXPECT_EQ(r.rc, 1) << r.out;
+  EXPECT_TRUE(Has(Problems(r, "devmap.json"), "not valid JSON; 1 rule was found by scanning"))
+      << r.out;
+  EXPECT_EQ(r.json.Find(u"rules")->array.size(), 1u);
+}
+
+TEST_F(CheckTest, FilesThatAreNotFilesOrTooLargeAreNamedWithTheReason) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* file;
+    const char* kind;  // "folder", "fifo" or "huge"
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"devmap.json", "folder",
+       "cannot be read (is a folder, pipe or device, not a file); no rules"},
+      {"map.json", "huge", "cannot be read (is larger than 16 MB); no rules"},
+      {"devmap.json", "fifo", "not a file"},
+      {"config.json", "fifo",
+       "cannot be read (is a folder, pipe or device, not a file); no setting"},
+      {"voice.json", "huge", "cannot be read (is larger than 16 MB); no wheel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.kind);
+    test::TempDir fresh;
+    const fs::path p = fresh / c.file;
+    if (std::string(c.kind) == "folder") {
+      fs::create_directory(p);
+    } else if (std::string(c.kind) == "huge") {
+      fresh.Write(c.file, "");
+      fs::resize_file(p, 100u * 1024 * 1024);
+    } else if (!test::MakeFifo(p)) {
+      continue;  // no FIFOs on this system
+    }
+    Result r;
+    r.rc = check::RunCheck({"--json"}, fresh.path(), r.out, r.err);
+    ASSERT_TRUE(ParseJsonDocument(Utf8ToWide(r.out), r.json)) << r.out;
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_TRUE(Has(Problems(r, c.file), c.reason)) << r.out;
+  }
 }
 
 TEST_F(CheckTest, WheelsOverTheLimitAreCut) {

@@ -146,6 +146,30 @@ class RecogniserTest : public testing::Test {
 };
 const test::TempDir* RecogniserTest::dir_ = nullptr;
 
+TEST(VoiceResult, TextAndTheLowestConfidenceWithinAFraction) {
+  struct Case {
+    const char* json;
+    const char* text;
+    double confidence;
+  };
+  const Case cases[] = {
+      {R"({"result":[{"conf":0.91,"word":"a"},{"conf":0.55,"word":"b"}],"text":"a b"})", "a b",
+       0.55},
+      {R"({"text":"a"})", "a", 1.0},
+      {R"({"text":)", "", 1.0},
+      // Numbers no recogniser should send still give a percent that exists.
+      {R"({"result":[{"conf":1e300}],"text":"a"})", "a", 1.0},
+      {R"({"result":[{"conf":-3}],"text":"a"})", "a", 0.0},
+      {R"({"result":[{"conf":nan}],"text":"a"})", "a", 0.0},
+      {R"({"result":[{"conf":inf},{"conf":0.5}],"text":"a"})", "a", 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    EXPECT_EQ(voice::ResultText(c.json), c.text);
+    EXPECT_DOUBLE_EQ(voice::ResultConfidence(c.json), c.confidence);
+  }
+}
+
 TEST_F(RecogniserTest, StatesForEachMissingPiece) {
   dir_->Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
   OverlayReloadConfig();

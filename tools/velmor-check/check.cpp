@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/load_report.h"
+#include "engine/core/path_text.h"
 #include "engine/core/settings.h"
 #include "engine/core/text.h"
 #include "engine/core/wheel_file.h"
@@ -433,7 +434,7 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
-    err += "velmor-check: " + WideToUtf8(dir.u16string()) + " is not a directory\n";
+    err += "velmor-check: " + PathToUtf8(dir) + " is not a directory\n";
     return 2;
   }
 
@@ -452,10 +453,10 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   std::vector<LoadedFile> extra;
   for (const auto& p : wheelFiles) {
     LoadedFile f;
-    f.label = WideToUtf8(p.u16string());
+    f.label = PathToUtf8(p);
     f.ok = LoadWheelFile(p, f.wheels, kWheelFieldLimit, &report);
     if (f.ok && f.wheels.empty())
-      report.Changed(WideToUtf8(p.filename().u16string()), "",
+      report.Changed(PathToUtf8(p.filename()), "",
                      "no wheel with fields; activating it would keep the current wheels");
     extra.push_back(std::move(f));
   }
@@ -463,7 +464,7 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   if (json) {
     JsonWriter w;
     w.BeginObject();
-    w.Key("dir").String(dir.u16string());
+    w.Key("dir").String(PathToWide(dir));
     w.Key("created").BeginArray();
     for (const auto& c : created) w.String(c);
     w.EndArray();
@@ -512,7 +513,7 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   }
 
   std::string& o = out;
-  o += "program directory: " + WideToUtf8(dir.u16string()) + "\n";
+  o += "program directory: " + PathToUtf8(dir) + "\n";
   for (const auto& c : created) o += "created " + c + " (first run)\n";
   o += "settings (config.json):\n";
   PrintSettingsText(o, config.settings);

@@ -16,12 +16,12 @@ constexpr std::uint32_t kTick = 25;  // the engine's gesture timer
 
 LoadedRules LoadRules(const std::filesystem::path& dir, LoadReport& report) {
   LoadedRules r;
-  if (auto text = ReadTextFile(dir / "map.json")) {
+  if (auto text = mapping::ReadRuleFile(dir / "map.json", "map.json", &report)) {
     r.mapPresent = true;
     for (const auto& rule : mapping::ReadGlobalRules(*text, &report))
       mapping::ApplyGlobalRule(r.global, rule.src, rule.target);
   }
-  if (auto text = ReadTextFile(dir / "devmap.json")) {
+  if (auto text = mapping::ReadRuleFile(dir / "devmap.json", "devmap.json", &report)) {
     r.devPresent = true;
     r.device = mapping::ReadDeviceRules(*text, &report);
   }

@@ -23,6 +23,7 @@
 #include "engine/core/engine_messages.h"
 #include "engine/core/messages.h"
 #include "engine/core/overlay_api.h"
+#include "engine/core/path_text.h"
 #include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/platform/event_queue.h"
@@ -93,7 +94,7 @@ int Run(const std::vector<std::string>& args) {
   }
   velmor::host::InstallStopHandlers();
   std::printf("velmor-engine: running in %s\n",
-              velmor::WideToUtf8(velmor::platform::ProgramDirectory().u16string()).c_str());
+              velmor::PathToUtf8(velmor::platform::ProgramDirectory()).c_str());
   std::fflush(stdout);
   std::atomic<bool> stopWatching{false};
   const int language = velmor::EngineLanguageIndex(velmor::CurrentSettings().language);
