@@ -13,6 +13,7 @@
 #include "engine/mapping/mapping.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/input.h"
+#include "engine/platform/input_capture.h"
 #include "engine/platform/program_dir.h"
 #include "engine/voice/voice.h"
 
@@ -202,10 +203,13 @@ class MainWindow final : public platform::EngineEvents {
 
   void OnRawMouse(int dx, int dy, bool leftDown) override { overlay::OnRawMouse(dx, dy, leftDown); }
 
-  bool OnCapturedInput(std::uint32_t code, bool down) override {
+  bool DecideCapturedInput(std::uint32_t code, bool) override {
     // The wheel takes the keyboard and mouse while it is shown.
-    if (WheelVisible()) return false;
-    return mapping::DispatchGlobalInput(code, down);
+    return !WheelVisible() && mapping::WouldSwallowGlobal(code);
+  }
+
+  void OnCapturedInput(std::uint32_t code, bool down) override {
+    mapping::DispatchGlobalInput(code, down);
   }
 
   void OnDeviceInput(const platform::DeviceInput& input) override {
@@ -262,6 +266,7 @@ int EngineStop() {
   voice::ShutdownVoice();
   mapping::StopMapping();
   overlay::Stop();
+  platform::StopInputCapture();
   st.running = false;
   return 1;
 }
