@@ -194,10 +194,19 @@ TEST_F(X11Capture, GenericModifiersAreGrabbedOnBothSidesAndReportedBySide) {
   platform::SetKeyboardCapture({platform::kVkShift, platform::kVkControl});
   SyncBackend();
   sink_.swallow = true;
-  Tap(XK_Shift_L);
-  Tap(XK_Shift_R);
-  Tap(XK_Control_R);
-  ASSERT_TRUE(PumpUntil([&] { return sink_.captured.size() >= 6; }));
+  // Each press answered before its release is sent: a release that the
+  // server reports while its press still waits for the answer is not this
+  // test's subject.
+  for (KeySym sym : {XK_Shift_L, XK_Shift_R, XK_Control_R}) {
+    for (bool down : {true, false}) {
+      const std::size_t before = sink_.captured.size();
+      Key(sym, down);
+      XSync(dpy(), False);
+      ASSERT_TRUE(PumpUntil([&] { return sink_.captured.size() > before; }))
+          << XKeysymToString(sym) << (down ? " down: " : " up: ")
+          << testing::PrintToString(sink_.captured);
+    }
+  }
   Drain();
   const std::vector<Captured> sides{{0xA0, true},  {0xA0, false}, {0xA1, true},
                                     {0xA1, false}, {0xA3, true},  {0xA3, false}};
