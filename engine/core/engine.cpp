@@ -16,6 +16,7 @@
 #include "engine/mapping/mapping.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/input.h"
+#include "engine/platform/input_capture.h"
 #include "engine/platform/program_dir.h"
 #include "engine/voice/voice.h"
 
@@ -206,12 +207,17 @@ class MainWindow final : public platform::EngineEvents {
 
   void OnRawMouse(int dx, int dy, bool leftDown) override { overlay::OnRawMouse(dx, dy, leftDown); }
 
-  bool OnCapturedInput(std::uint32_t code, bool down) override {
+  bool DecideCapturedInput(std::uint32_t code, bool down) override {
     // The wheel takes the keyboard and mouse while it is shown; only the
-    // release of a source whose gesture began before still ends it, or its
-    // target would stay down for good.
-    if (WheelVisible()) return !down && mapping::EndGlobalGesture(code);
-    return mapping::DispatchGlobalInput(code, down);
+    // release of a source whose gesture began before it showed is still
+    // taken, to end that gesture, or its target would stay down for good.
+    if (WheelVisible()) return !down && mapping::InGlobalGesture(code);
+    return mapping::WouldSwallowGlobal(code);
+  }
+
+  void OnCapturedInput(std::uint32_t code, bool down) override {
+    if (!down && mapping::EndGlobalGesture(code)) return;
+    mapping::DispatchGlobalInput(code, down);
   }
 
   void OnDeviceInput(const platform::DeviceInput& input) override {
@@ -273,6 +279,7 @@ int EngineStop() {
   voice::ShutdownVoice();
   mapping::StopMapping();  // gestures under way let go of their targets
   overlay::Stop();
+  platform::StopInputCapture();
   SealInputAndReleaseHeld();
   st.running = false;
   return 1;

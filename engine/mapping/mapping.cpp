@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/text.h"
 #include "engine/mapping/schemes.h"
 #include "engine/platform/input_capture.h"
+#include "engine/platform/modifier_keys.h"
 #include "engine/platform/overlay_input.h"
 
 namespace velmor::mapping {
@@ -82,7 +84,13 @@ void Resolve(const std::u16string& key, const RuleSet& rules, bool down) {
 }
 
 KeySpec ReplayTarget(std::uint32_t code) {
-  if (code < kSourceMouse) return KeyForVk(static_cast<std::uint16_t>(code));
+  if (code < kSourceMouse) {
+    // A side reported by the hook is given back as that side: right Ctrl and
+    // right Alt share their scan codes with the left ones but are extended.
+    KeySpec k = KeyForVk(static_cast<std::uint16_t>(code));
+    if (code == 0xA3 || code == 0xA5) k.extended = true;
+    return k;
+  }
   KeySpec k;
   if (code < kSourcePad && code - kSourceMouse <= 4) {
     k.isMouse = true;
@@ -97,6 +105,24 @@ std::u16string HexKey(std::uint32_t code) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "g|%08X", static_cast<unsigned>(code));
   return Utf8ToWide(buf);
+}
+
+bool HasRulesLocked(std::uint32_t code) {
+  for (Gesture g : {Gesture::Single, Gesture::Double, Gesture::Hold})
+    if (g_global.count(WithGesture(code, g))) return true;
+  return false;
+}
+
+// The code whose rules act on `code`: its own, or for a left or right Shift,
+// Ctrl or Alt without rules of its own those of the generic key, which is
+// what a rule on "shift", "ctrl" or "alt" names. None when neither has rules.
+std::optional<std::uint32_t> RuleCodeLocked(std::uint32_t code) {
+  if (HasRulesLocked(code)) return code;
+  if (code < kSourceMouse) {
+    const std::uint32_t generic = platform::GenericModifierVk(static_cast<std::uint16_t>(code));
+    if (generic != code && HasRulesLocked(generic)) return generic;
+  }
+  return std::nullopt;
 }
 
 char16_t KindLetter(SourceKind k) {
@@ -164,14 +190,23 @@ std::size_t DeviceRuleCount() {
   return g_device.size();
 }
 
+bool WouldSwallowGlobal(std::uint32_t code) {
+  if (g_disabled.load()) return false;
+  if (code >= kSourceMouse && code < kSourcePad && platform::ForegroundIsOwnProcess()) return false;
+  std::lock_guard lock(g_globalLock);
+  return RuleCodeLocked(code).has_value();
+}
+
 bool DispatchGlobalInput(std::uint32_t code, bool down) {
   if (g_disabled.load()) return false;
   if (code >= kSourceMouse && code < kSourcePad && platform::ForegroundIsOwnProcess()) return false;
   RuleSet rules;
   {
     std::lock_guard lock(g_globalLock);
+    const std::optional<std::uint32_t> ruleCode = RuleCodeLocked(code);
+    if (!ruleCode) return false;
     auto copy = [&](Gesture g, KeySpec& out) {
-      auto it = g_global.find(WithGesture(code, g));
+      auto it = g_global.find(WithGesture(*ruleCode, g));
       if (it != g_global.end()) out = it->second;
     };
     copy(Gesture::Single, rules.single);
@@ -179,9 +214,16 @@ bool DispatchGlobalInput(std::uint32_t code, bool down) {
     copy(Gesture::Hold, rules.hold);
   }
   if (!TargetSet(rules.single) && !TargetSet(rules.dbl) && !TargetSet(rules.hold)) return false;
+  // Each side keeps a gesture of its own and replays as itself.
   rules.replay = ReplayTarget(code);
   Resolve(HexKey(code), rules, down);
   return true;
+}
+
+bool InGlobalGesture(std::uint32_t code) {
+  const std::u16string key = HexKey(code);
+  std::lock_guard lock(g_gestureLock);
+  return g_gestures.PhaseOf(key).has_value();
 }
 
 bool EndGlobalGesture(std::uint32_t code) {

@@ -30,14 +30,26 @@ bool SetGlobalRule(std::u16string_view src, const RuleTarget& target);
 std::size_t GlobalRuleCount();
 std::size_t DeviceRuleCount();
 
+// Whether DispatchGlobalInput would swallow `code` now: mapping is on, a
+// rule of any gesture names the code (a left or right Shift, Ctrl or Alt
+// also answers to a rule on the generic key) and, for a mouse button, the
+// foreground window is not this program's. Any thread; takes only the rule
+// table's lock, so a low-level hook can ask it and return at once.
+bool WouldSwallowGlobal(std::uint32_t code);
 // A key (vk) or mouse button (0x10000000 + button) of any keyboard or
-// mouse, or a pad button (0x20000000 + mask); true when it is swallowed.
+// mouse, or a pad button (0x20000000 + mask), through the gesture state
+// machine; true when it is swallowed. A left or right Shift, Ctrl or Alt
+// acts on the rules of its own side, else on those of the generic key, and
+// stands in for itself when a gesture gives the source back.
 bool DispatchGlobalInput(std::uint32_t code, bool down);
 // The release of a global source while the wheel has the keyboard and
 // mouse: it still ends a gesture under way, so a target that went down
 // before the wheel showed comes up with its source. True (swallowed) when
 // the source had a gesture state; false leaves the release alone.
 bool EndGlobalGesture(std::uint32_t code);
+// Whether the source has a gesture under way; any thread (the input
+// thread asks it while the wheel shows).
+bool InGlobalGesture(std::uint32_t code);
 // A button of one device. Never swallowed. While learning is armed the
 // first press is learned instead.
 void DispatchDeviceInput(const std::u16string& device, const std::u16string& display,

@@ -21,7 +21,7 @@ struct DeviceInput {
 };
 
 // What the queue delivers to; the engine implements it. Every call happens on
-// the GUI thread.
+// the GUI thread, except DecideCapturedInput.
 class EngineEvents {
  public:
   virtual ~EngineEvents() = default;
@@ -38,12 +38,20 @@ class EngineEvents {
     (void)dy;
     (void)leftDown;
   }
-  // A real key or mouse button from the input capture (input_capture.h);
-  // true swallows it. Runs inside a hook: it must return at once.
-  virtual bool OnCapturedInput(std::uint32_t code, bool down) {
+  // A real key or mouse button from the input capture (input_capture.h), in
+  // two steps. DecideCapturedInput answers whether it is swallowed; it runs
+  // inside the hook on the input thread (Win32) and must return at once
+  // without touching anything that belongs to the GUI thread. Only what it
+  // swallows comes back, in order, as OnCapturedInput on the GUI thread to
+  // act on. A backend without an input thread calls the two in sequence.
+  virtual bool DecideCapturedInput(std::uint32_t code, bool down) {
     (void)code;
     (void)down;
     return false;
+  }
+  virtual void OnCapturedInput(std::uint32_t code, bool down) {
+    (void)code;
+    (void)down;
   }
   // A button change of one identified device (raw input).
   virtual void OnDeviceInput(const DeviceInput& input) { (void)input; }

@@ -1,13 +1,16 @@
 #pragma once
 
-// Capture of real input for the mapping rules. GUI thread only: the capture
-// is installed from it and its callbacks run on it.
+// Capture of real input for the mapping rules. Installed and removed from
+// the GUI thread. Win32 runs the hooks on an input thread of their own, so a
+// busy GUI thread never holds up the desktop's input; X11 delivers on the
+// GUI thread.
 //
 // Two streams reach the engine through EngineEvents:
-// - OnCapturedInput: a real (never an injected or self-synthesized) key or
-//   mouse button of any keyboard or mouse, while the capture is installed.
-//   The engine answers at once whether the event is swallowed; the answer is
-//   given inside a hook, so it never waits on anything.
+// - DecideCapturedInput / OnCapturedInput: a real (never an injected or
+//   self-synthesized) key or mouse button of any keyboard or mouse, while
+//   the capture is installed. The engine answers at once, inside the hook,
+//   whether the event is swallowed; what it swallows comes back to the GUI
+//   thread to be acted on.
 // - OnDeviceInput: a key, mouse button or game-device button change of one
 //   identified device. Raw input cannot swallow anything.
 
@@ -34,6 +37,12 @@ void SetKeyboardCapture(const std::vector<std::uint16_t>& vks);
 void SetMouseCapture(std::uint32_t buttons);
 bool KeyboardCaptureInstalled();
 bool MouseCaptureInstalled();
+
+// Engine stop, after the mapping and the overlay have removed what they
+// installed. Win32: removes whatever hook is left and ends the input thread
+// the hooks ran on; the next capture starts a new one. X11: nothing, the
+// grabs live on the GUI thread's connection.
+void StopInputCapture();
 
 // Whether the foreground window belongs to this process (the GUI or an
 // engine window).

@@ -310,6 +310,140 @@ TEST_F(MappingTest, ADeviceMouseReleaseWhileTheWheelShowsEndsItsGesture) {
   EXPECT_EQ(Out(), (Lines{"@0 down 42", "@0 up 42"}));
 }
 
+TEST_F(MappingTest, ARuleOnAGenericModifierAnswersEitherSideAndGivesBackThatSide) {
+  // Windows' hooks report the side of Shift (A0/A1), Ctrl (A2/A3) and Alt
+  // (A4/A5); rules name the generic key.
+  struct Case {
+    const char* what;
+    const char* rules;
+    std::uint32_t code;
+    const char* input;  // as InputFor
+    bool swallowed;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"left shift",
+       R"({"src":"shift","to":"a"})",
+       0xA0,
+       "quick",
+       true,
+       {"@0 down 41", "@100 up 41"}},
+      {"right shift",
+       R"({"src":"shift","to":"a"})",
+       0xA1,
+       "quick",
+       true,
+       {"@0 down 41", "@100 up 41"}},
+      {"generic shift",
+       R"({"src":"shift","to":"a"})",
+       0x10,
+       "quick",
+       true,
+       {"@0 down 41", "@100 up 41"}},
+      {"right ctrl given back as itself",
+       R"({"src":"ctrl hold","to":"c"})",
+       0xA3,
+       "quick",
+       true,
+       {"@100 down A3", "@175 up A3"}},
+      {"left ctrl held",
+       R"({"src":"ctrl hold","to":"c"})",
+       0xA2,
+       "long",
+       true,
+       {"@400 down 43", "@600 up 43"}},
+      {"left alt twice",
+       R"({"src":"alt x2","to":"b"})",
+       0xA4,
+       "twice",
+       true,
+       {"@160 down 42", "@240 up 42"}},
+      {"right alt once, given back",
+       R"({"src":"alt x2","to":"b"})",
+       0xA5,
+       "quick",
+       true,
+       {"@400 down A5", "@475 up A5"}},
+      {"shift is no ctrl", R"({"src":"ctrl","to":"a"})", 0xA0, "quick", false, {}},
+      {"a letter has no sides", R"({"src":"a","to":"b"})", 0xA0, "quick", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake::Reset();
+    mapping::StopMapping();
+    Rules(c.rules);
+    fake::ClearEvents();
+    for (const auto& [t, down] : InputFor(c.input)) {
+      At(t);
+      EXPECT_EQ(fake::CaptureInput(c.code, down), c.swallowed) << "@" << t;
+    }
+    At(1000);
+    EXPECT_EQ(Out(), c.expected);
+  }
+  // Right Ctrl and right Alt share their scan codes with the left keys; the
+  // key given back is the extended one.
+  Rules(R"({"src":"alt hold","to":"c"})");
+  fake::ClearEvents();
+  fake::CaptureInput(0xA5, true);
+  fake::CaptureInput(0xA5, false);
+  const Lines keys = fake::Events({"key"});
+  ASSERT_FALSE(keys.empty());
+  EXPECT_NE(keys.front().find("vk=A5"), std::string::npos) << keys.front();
+  EXPECT_NE(keys.front().find(" ext"), std::string::npos) << keys.front();
+}
+
+TEST_F(MappingTest, TheSwallowDecisionMatchesTheDispatchAndActsOnNothing) {
+  Rules(R"({"src":"f5 x2","to":"b"},{"src":"shift hold","to":"c"},{"src":"lmb","to":"a"})");
+  fake::SetForeground(0x66);
+  struct Case {
+    const char* what;
+    std::uint32_t code;
+    bool swallowed;
+  };
+  const Case cases[] = {
+      {"a double rule alone", kF5, true},
+      {"a side of a generic rule", 0xA1, true},
+      {"no rule", 0x41, false},
+      {"mouse, another program in front", kLmb, true},
+      {"unmapped mouse button", kLmb + 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(mapping::WouldSwallowGlobal(c.code), c.swallowed);
+    // Asked from another thread, as the input thread does, with the same answer.
+    bool other = !c.swallowed;
+    std::thread([&] { other = mapping::WouldSwallowGlobal(c.code); }).join();
+    EXPECT_EQ(other, c.swallowed);
+  }
+  // Only the dispatch acts; the question never does.
+  EXPECT_EQ(Out(), Lines{});
+
+  fake::SetForeground(0xF000);
+  EXPECT_FALSE(mapping::WouldSwallowGlobal(kLmb));
+  fake::SetForeground(0x66);
+  OverlaySetMappingEnabled(0);
+  EXPECT_FALSE(mapping::WouldSwallowGlobal(kF5));
+  OverlaySetMappingEnabled(1);
+
+  // The engine's half of the question adds the wheel: while it is shown the
+  // wheel has the keyboard and mouse.
+  platform::EngineEvents* sink = fake::CurrentSink();
+  ASSERT_NE(sink, nullptr);
+  EXPECT_TRUE(sink->DecideCapturedInput(kF5, true));
+  ShowWheel();
+  EXPECT_FALSE(sink->DecideCapturedInput(kF5, true));
+  EXPECT_FALSE(sink->DecideCapturedInput(0xA0, true));
+  HideWheel();
+  EXPECT_TRUE(sink->DecideCapturedInput(0xA0, true));
+  EXPECT_EQ(Out(), Lines{});
+
+  // What was swallowed is acted on when it comes back on the GUI thread.
+  sink->OnCapturedInput(0xA0, true);
+  At(450);
+  sink->OnCapturedInput(0xA0, false);
+  EXPECT_EQ(Out(), (Lines{"@400 down 43", "@450 up 43"}));
+}
+
 TEST_F(MappingTest, PadButtonsOfAllPadsMergeIntoOneMask) {
   Rules(R"({"src":"pad:a","to":"a"},{"src":"pad:lt","to":"b"})");
   auto pad = [](std::uint16_t buttons, std::uint8_t lt = 0) {

@@ -28,6 +28,7 @@
 #include "engine/platform/input_capture.h"
 #include "engine/platform/linux/event_queue_linux.h"
 #include "engine/platform/linux/pad_devices_evdev.h"
+#include "engine/platform/modifier_keys.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
 #include "tests/platform/linux/x11_test_client.h"
@@ -52,15 +53,19 @@ class CaptureSink : public platform::EngineEvents {
   void OnTimer(std::uint32_t) override {}
   void OnCopyData(std::uintptr_t, const void*, std::size_t) override {}
   void OnHotkey(int) override {}
-  bool OnCapturedInput(std::uint32_t code, bool down) override {
+  bool DecideCapturedInput(std::uint32_t code, bool down) override {
     captured.emplace_back(code, down);
     if (onCaptured) onCaptured();
     return swallow;
   }
+  void OnCapturedInput(std::uint32_t code, bool down) override {
+    dispatched.emplace_back(code, down);
+  }
   void OnDeviceInput(const platform::DeviceInput& in) override { devices.push_back(in); }
   bool swallow = false;
   std::function<void()> onCaptured;  // what the engine does before it answers
-  std::vector<Captured> captured;
+  std::vector<Captured> captured;    // every event asked about
+  std::vector<Captured> dispatched;  // the swallowed ones, handed back to act on
   std::vector<std::uint32_t> messages;
   std::vector<platform::DeviceInput> devices;
 };
@@ -181,6 +186,33 @@ TEST_F(X11Capture, AnotherProgramsKeyReachesTheRulesAndIsSwallowedOrReplayed) {
     }
     EXPECT_EQ(sink_.captured.size(), 2u);
   }
+}
+
+TEST_F(X11Capture, GenericModifiersAreGrabbedOnBothSidesAndReportedBySide) {
+  // Rules name "shift" and "ctrl"; Windows' hooks report the side, and so
+  // does this backend, for a side to be given back as itself.
+  platform::SetKeyboardCapture({platform::kVkShift, platform::kVkControl});
+  SyncBackend();
+  sink_.swallow = true;
+  // Each press answered before its release is sent: a release that the
+  // server reports while its press still waits for the answer is not this
+  // test's subject.
+  for (KeySym sym : {XK_Shift_L, XK_Shift_R, XK_Control_R}) {
+    for (bool down : {true, false}) {
+      const std::size_t before = sink_.captured.size();
+      Key(sym, down);
+      XSync(dpy(), False);
+      ASSERT_TRUE(PumpUntil([&] { return sink_.captured.size() > before; }))
+          << XKeysymToString(sym) << (down ? " down: " : " up: ")
+          << testing::PrintToString(sink_.captured);
+    }
+  }
+  Drain();
+  const std::vector<Captured> sides{{0xA0, true},  {0xA0, false}, {0xA1, true},
+                                    {0xA1, false}, {0xA3, true},  {0xA3, false}};
+  EXPECT_EQ(sink_.captured, sides);
+  // Swallowed, so each comes back to be acted on, presses and releases alike.
+  EXPECT_EQ(sink_.dispatched, sides);
 }
 
 TEST_F(X11Capture, TheEnginesOwnKeysPassTheGrabUnasked) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/event_queue.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
 #include "engine/platform/win32/input_capture_win32.h"
+#include "engine/platform/win32/input_thread_win32.h"
 #include "tests/platform/win32/test_window.h"
 
 namespace velmor {
@@ -51,7 +53,9 @@ std::vector<std::string> Describe(const std::vector<DeviceInput>& inputs) {
 class RecordingSink : public platform::EngineEvents {
  public:
   bool swallow = false;
-  std::vector<Captured> captured;
+  std::vector<Captured> captured;    // every event asked about
+  std::vector<DWORD> deciders;       // the thread each was asked on
+  std::vector<Captured> dispatched;  // the swallowed ones, back on the GUI thread
   std::vector<DeviceInput> devices;
   std::vector<std::string> raw;
 
@@ -62,9 +66,13 @@ class RecordingSink : public platform::EngineEvents {
   void OnRawMouse(int dx, int dy, bool leftDown) override {
     raw.push_back(std::to_string(dx) + " " + std::to_string(dy) + (leftDown ? " left" : ""));
   }
-  bool OnCapturedInput(std::uint32_t code, bool down) override {
+  bool DecideCapturedInput(std::uint32_t code, bool down) override {
     captured.push_back({code, down});
+    deciders.push_back(GetCurrentThreadId());
     return swallow;
+  }
+  void OnCapturedInput(std::uint32_t code, bool down) override {
+    dispatched.push_back({code, down});
   }
   void OnDeviceInput(const DeviceInput& input) override { devices.push_back(input); }
 
@@ -213,6 +221,90 @@ TEST_F(Win32Capture, HooksFollowTheCaptureLists) {
 
   platform::SetKeyboardCapture({});
   EXPECT_FALSE(platform::KeyboardCaptureInstalled());
+}
+
+TEST_F(Win32Capture, HooksDecideAtOnceWhileTheGuiThreadIsBlockedAndItActsLater) {
+  platform::SetKeyboardCapture({'K'});
+  platform::SetMouseCapture(1u << 4);
+  ASSERT_TRUE(platform::KeyboardCaptureInstalled());
+  ASSERT_TRUE(platform::MouseCaptureInstalled());
+  sink_.swallow = true;
+  sink_.captured.clear();
+  sink_.deciders.clear();
+
+  // Real (non-injected) events only come from hardware, so the system's part
+  // is played by a thread that has the input thread, where the hooks live,
+  // call their procedures, while this (the GUI) thread waits on an event
+  // and runs nothing.
+  const HOOKPROC keyboard = platform::win32::CaptureKeyboardHookProc();
+  const HOOKPROC mouse = platform::win32::CaptureMouseHookProc();
+  HANDLE decided = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(decided, nullptr);
+  std::vector<LRESULT> results;
+  std::thread system([&] {
+    platform::win32::RunOnInputThread([&] {
+      KBDLLHOOKSTRUCT key{};
+      key.vkCode = 'K';
+      results.push_back(keyboard(HC_ACTION, WM_KEYDOWN, reinterpret_cast<LPARAM>(&key)));
+      key.flags = LLKHF_UP;
+      results.push_back(keyboard(HC_ACTION, WM_KEYUP, reinterpret_cast<LPARAM>(&key)));
+      MSLLHOOKSTRUCT button{};
+      button.mouseData = MAKELONG(0, XBUTTON2);
+      results.push_back(mouse(HC_ACTION, WM_XBUTTONDOWN, reinterpret_cast<LPARAM>(&button)));
+    });
+    SetEvent(decided);
+  });
+  const bool decidedAlone = WaitForSingleObject(decided, 10000) == WAIT_OBJECT_0;
+  EXPECT_TRUE(decidedAlone) << "the hooks waited on the GUI thread";
+  // Nothing was acted on yet: that is the GUI thread's part.
+  if (decidedAlone) {
+    EXPECT_TRUE(sink_.dispatched.empty());
+  }
+  // Hooks that did wait on this thread get it, so the test ends either way.
+  PumpUntil([&] { return WaitForSingleObject(decided, 0) == WAIT_OBJECT_0; }, 10000);
+  system.join();
+  CloseHandle(decided);
+
+  const std::vector<Captured> events{{'K', true}, {'K', false}, {kCaptureMouseBase + 4, true}};
+  EXPECT_EQ(results, (std::vector<LRESULT>{1, 1, 1}));
+  EXPECT_EQ(sink_.captured, events);
+  for (DWORD thread : sink_.deciders) EXPECT_NE(thread, GetCurrentThreadId());
+
+  // Running again, it acts on each swallowed event once, in order.
+  ASSERT_TRUE(PumpUntil([&] { return sink_.dispatched.size() >= events.size(); }));
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(sink_.dispatched, events);
+}
+
+TEST_F(Win32Capture, EngineStopEndsTheInputThreadAndTheNextCaptureStartsAnother) {
+  platform::SetKeyboardCapture({'K'});
+  platform::InstallBlockingMouseHook(platform::kNoButton);
+  ASSERT_TRUE(platform::BlockingMouseHookInstalled());
+  DWORD first = 0;
+  ASSERT_TRUE(platform::win32::RunOnInputThread([&] { first = GetCurrentThreadId(); }));
+  ASSERT_NE(first, 0u);
+  ASSERT_NE(first, GetCurrentThreadId());
+
+  // A quit posted from outside does not end the hooks' loop.
+  ASSERT_TRUE(PostThreadMessageW(first, WM_QUIT, 0, 0));
+  DWORD again = 0;
+  ASSERT_TRUE(platform::win32::RunOnInputThread([&] { again = GetCurrentThreadId(); }));
+  EXPECT_EQ(again, first);
+
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, first);
+  ASSERT_NE(thread, nullptr);
+  platform::StopInputCapture();
+  EXPECT_FALSE(platform::KeyboardCaptureInstalled());
+  EXPECT_FALSE(platform::BlockingMouseHookInstalled());
+  EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the input thread still runs";
+  CloseHandle(thread);
+
+  platform::SetKeyboardCapture({'K'});
+  EXPECT_TRUE(platform::KeyboardCaptureInstalled());
+  DWORD second = 0;
+  ASSERT_TRUE(platform::win32::RunOnInputThread([&] { second = GetCurrentThreadId(); }));
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(second, GetCurrentThreadId());
 }
 
 TEST_F(Win32Capture, InstalledHooksLetInjectedInputThrough) {

@@ -55,6 +55,10 @@ bool MouseCaptureInstalled() {
   return s.capturedButtons != 0;
 }
 
+void StopInputCapture() {
+  // Delivery happens on the caller's thread; nothing to end.
+}
+
 bool ForegroundIsOwnProcess() {
   auto& s = fake::GetState();
   std::lock_guard lock(s.mutex);
@@ -83,7 +87,10 @@ bool fake::CaptureInput(std::uint32_t code, bool down) {
     if (mouse ? s.capturedButtons == 0 : s.capturedKeys.empty()) return false;
     sink = s.sink;
   }
-  return sink && sink->OnCapturedInput(code, down);
+  // Decided and acted on at once, as the X11 backend does on its one thread.
+  if (!sink || !sink->DecideCapturedInput(code, down)) return false;
+  sink->OnCapturedInput(code, down);
+  return true;
 }
 
 std::vector<std::uint16_t> fake::CapturedKeys() {

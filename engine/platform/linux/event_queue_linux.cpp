@@ -316,7 +316,9 @@ void DeliverXEvents(Queue& q) {
         sink->OnRawMouse(a.dx, a.dy, a.leftDown);
         break;
       case Kind::kCaptured: {
-        const bool swallow = sink->OnCapturedInput(a.msg, a.leftDown);
+        // One thread here: decided and acted on in sequence.
+        const bool swallow = sink->DecideCapturedInput(a.msg, a.leftDown);
+        if (swallow) sink->OnCapturedInput(a.msg, a.leftDown);
         if (a.frozen != Frozen::kNone) linux_backend::AnswerCapturedInput(a, swallow);
         break;
       }

@@ -45,6 +45,7 @@
 #include "engine/platform/linux/pad_devices_evdev.h"
 #include "engine/platform/linux/x11_connection.h"
 #include "engine/platform/linux/x11_properties.h"
+#include "engine/platform/modifier_keys.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
 #include "engine/platform/us_layout.h"
@@ -570,13 +571,17 @@ void SetKeyboardCapture(const std::vector<std::uint16_t>& vks) {
   if (!x) return;
   Display* dpy = x.display();
   CaptureState& s = State();
-  // Several virtual keys may name one key (Shift and left Shift): the
-  // first listed is the one reported.
+  // A generic Shift, Ctrl or Alt is grabbed on both sides, and each side is
+  // reported as itself, as Windows' hooks report them: the rules answer a
+  // side with the generic key's rule, and a key given back goes back as the
+  // side that was pressed.
   std::map<KeyCode, std::uint16_t> want;
   for (std::uint16_t vk : vks) {
-    std::uint32_t sym = KeysymForVk(vk);
-    KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
-    if (code != 0) want.emplace(code, vk);
+    for (std::uint16_t side : SidesOfVk(vk)) {
+      std::uint32_t sym = KeysymForVk(side);
+      KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
+      if (code != 0) want.emplace(code, side);
+    }
   }
   const Window root = DefaultRootWindow(dpy);
   for (auto it = s.keys.begin(); it != s.keys.end();) {
@@ -630,6 +635,11 @@ bool KeyboardCaptureInstalled() {
 bool MouseCaptureInstalled() {
   X11Session x;
   return State().buttons != 0;
+}
+
+void StopInputCapture() {
+  // The grabs were made on the GUI thread's connection and went with the
+  // removals; no thread of the capture's own is left to end.
 }
 
 bool ForegroundIsOwnProcess() {

@@ -6,14 +6,21 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "engine/platform/event_queue.h"
 
 namespace velmor::platform::win32 {
 
 // Null before StartEventQueue. Any thread.
 HWND EngineMainWindow();
-// Null before StartEventQueue. GUI thread.
+// Null before StartEventQueue. Any thread: the input thread's hooks ask it
+// for their decision.
 EngineEvents* EngineSink();
+// Any thread (the input thread's hooks): hands a key or button the hook
+// swallowed to EngineEvents::OnCapturedInput on the GUI thread, in order
+// with everything posted to the queue before it.
+void PostCapturedInput(std::uint32_t code, bool down);
 // The executable or DLL this backend is linked into: window classes and hooks
 // must name the module their procedures live in.
 HINSTANCE EngineModule();

@@ -1,7 +1,10 @@
 #include <windows.h>
 
 #include <atomic>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 #include "engine/platform/event_queue.h"
 #include "engine/platform/win32/engine_window_win32.h"
@@ -22,6 +25,10 @@ constexpr UINT kLastPrivate = 0xBFFF;
 // Below WM_APP, so it is never mistaken for one of the engine's messages; a
 // class-private value is ours to define.
 constexpr UINT kQuitLoop = WM_USER + 1;
+// "A captured key or button is waiting": the events themselves stay in
+// this process's list, so the same message from another process can only
+// make the engine look at it.
+constexpr UINT kCapturedInput = WM_USER + 2;
 
 constexpr UINT kCopyDataTimeoutMs = 5000;
 
@@ -32,6 +39,31 @@ std::atomic<DWORD> g_guiThread{0};
 // The thread in RunEventLoop, for a quit request when there is no window.
 std::atomic<DWORD> g_loopThread{0};
 std::atomic<bool> g_quitPending{false};
+
+// What the input thread swallowed, oldest first, for the GUI thread to act on.
+struct CapturedQueue {
+  std::mutex mutex;
+  std::deque<std::pair<std::uint32_t, bool>> events;  // under mutex
+};
+
+CapturedQueue& Captured() {
+  static CapturedQueue queue;
+  return queue;
+}
+
+// One event per message, so the events keep their places among the
+// messages posted around them.
+void DeliverOneCaptured(EngineEvents* sink) {
+  std::pair<std::uint32_t, bool> event;
+  {
+    CapturedQueue& q = Captured();
+    std::lock_guard lock(q.mutex);
+    if (q.events.empty()) return;
+    event = q.events.front();
+    q.events.pop_front();
+  }
+  if (sink) sink->OnCapturedInput(event.first, event.second);
+}
 
 win32::UniqueWindow& MainWindow() {
   static win32::UniqueWindow window;
@@ -58,6 +90,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     }
     case kQuitLoop:
       PostQuitMessage(0);
+      return 0;
+    case kCapturedInput:
+      DeliverOneCaptured(sink);
       return 0;
     case WM_CLOSE:
       // A close request (task manager, taskkill) stops the loop; the window
@@ -91,6 +126,15 @@ HINSTANCE EngineModule() {
   return module;
 }
 
+void PostCapturedInput(std::uint32_t code, bool down) {
+  {
+    CapturedQueue& q = Captured();
+    std::lock_guard lock(q.mutex);
+    q.events.emplace_back(code, down);
+  }
+  PostMessageW(g_window.load(), kCapturedInput, 0, 0);
+}
+
 }  // namespace win32
 
 std::string HostUnavailableReason() {
@@ -115,6 +159,12 @@ bool StartEventQueue(EngineEvents* sink) {
   // timers and undelivered messages go with it.
   g_window.store(nullptr);
   MainWindow().reset();
+  {
+    // What the old window's messages would have delivered goes with them.
+    CapturedQueue& q = Captured();
+    std::lock_guard lock(q.mutex);
+    q.events.clear();
+  }
   g_sink.store(sink);
   win32::UniqueWindow window(CreateWindowExW(0, kClassName, kTitle, WS_OVERLAPPED, 0, 0, 100, 100,
                                              nullptr, nullptr, instance, nullptr));

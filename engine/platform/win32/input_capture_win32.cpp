@@ -5,20 +5,23 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/overlay_input.h"
 #include "engine/platform/win32/engine_window_win32.h"
 #include "engine/platform/win32/input_capture_win32.h"
+#include "engine/platform/win32/input_thread_win32.h"
 #include "engine/platform/win32/unique_handle.h"
 
 namespace velmor::platform {
 
 namespace {
 
-// GUI thread only: the hooks are installed from it, so their procedures run
-// on it too.
+// Input thread only: the hooks are installed from it, so their procedures
+// run on it too, whatever the GUI thread is busy with.
 win32::UniqueHook& KeyboardHook() {
   static win32::UniqueHook hook;
   return hook;
@@ -29,18 +32,29 @@ win32::UniqueHook& MouseHook() {
   return hook;
 }
 
-// The hook procedures only translate and hand over: the engine answers from
-// its rule table at once, and a slow low-level hook stalls the desktop's
-// input (Windows drops hooks that keep it waiting).
+// Whether each hook is installed, for the GUI thread to ask without a
+// round trip to the input thread.
+std::atomic<bool> g_keyboardInstalled{false};
+std::atomic<bool> g_mouseInstalled{false};
+
+// The decision is made here, at once, from the engine's rule tables; what
+// is swallowed is acted on later on the GUI thread. A slow low-level hook
+// stalls the desktop's input, and Windows drops hooks that keep it waiting.
+bool Swallow(std::uint32_t code, bool down) {
+  EngineEvents* sink = win32::EngineSink();
+  if (!sink || !sink->DecideCapturedInput(code, down)) return false;
+  win32::PostCapturedInput(code, down);
+  return true;
+}
+
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-    EngineEvents* sink = win32::EngineSink();
     // Injected keys pass untouched, so the engine's own output (and any
     // other program's) never runs through the rules again.
-    if (sink && (info->flags & LLKHF_INJECTED) == 0) {
+    if ((info->flags & LLKHF_INJECTED) == 0) {
       const bool down = wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN;
-      if (sink->OnCapturedInput(info->vkCode, down)) return 1;
+      if (Swallow(info->vkCode, down)) return 1;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -74,24 +88,28 @@ MouseButton ButtonOf(WPARAM msg, DWORD mouseData) {
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-    EngineEvents* sink = win32::EngineSink();
     const MouseButton b = ButtonOf(wParam, info->mouseData);
-    if (sink && b.button >= 0 && (info->flags & LLMHF_INJECTED) == 0) {
+    if (b.button >= 0 && (info->flags & LLMHF_INJECTED) == 0) {
       const auto button = static_cast<std::uint32_t>(b.button);
-      if (sink->OnCapturedInput(kCaptureMouseBase + button, b.down)) return 1;
+      if (Swallow(kCaptureMouseBase + button, b.down)) return 1;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// Installs or removes one hook; an installed hook stays as it is. The module
-// is the one holding the procedure (the executable or the engine's DLL).
-void Keep(win32::UniqueHook& hook, bool wanted, int type, HOOKPROC proc) {
-  if (!wanted) {
-    hook.reset();
-  } else if (!hook) {
-    hook.reset(SetWindowsHookExW(type, proc, win32::EngineModule(), 0));
-  }
+// Installs or removes one hook on the input thread; an installed hook stays
+// as it is. The module is the one holding the procedure (the executable or
+// the engine's DLL).
+void Keep(win32::UniqueHook& hook, std::atomic<bool>& installed, bool wanted, int type,
+          HOOKPROC proc) {
+  win32::RunOnInputThread([&] {
+    if (!wanted) {
+      hook.reset();
+    } else if (!hook) {
+      hook.reset(SetWindowsHookExW(type, proc, win32::EngineModule(), 0));
+    }
+    installed = static_cast<bool>(hook);
+  });
 }
 
 // The kind a device is listed as; none for HID devices that are no game
@@ -136,19 +154,27 @@ HOOKPROC CaptureMouseHookProc() {
 void SetKeyboardCapture(const std::vector<std::uint16_t>& vks) {
   // The hook sees every key; which of them the rules name is the engine's
   // business.
-  Keep(KeyboardHook(), !vks.empty(), WH_KEYBOARD_LL, KeyboardHookProc);
+  Keep(KeyboardHook(), g_keyboardInstalled, !vks.empty(), WH_KEYBOARD_LL, KeyboardHookProc);
 }
 
 void SetMouseCapture(std::uint32_t buttons) {
-  Keep(MouseHook(), buttons != 0, WH_MOUSE_LL, MouseHookProc);
+  Keep(MouseHook(), g_mouseInstalled, buttons != 0, WH_MOUSE_LL, MouseHookProc);
 }
 
 bool KeyboardCaptureInstalled() {
-  return static_cast<bool>(KeyboardHook());
+  return g_keyboardInstalled.load();
 }
 
 bool MouseCaptureInstalled() {
-  return static_cast<bool>(MouseHook());
+  return g_mouseInstalled.load();
+}
+
+void StopInputCapture() {
+  SetKeyboardCapture({});
+  SetMouseCapture(0);
+  RemoveToggleMouseHook();
+  RemoveBlockingMouseHook();
+  win32::StopInputThread();
 }
 
 bool ForegroundIsOwnProcess() {

@@ -2,7 +2,8 @@
 
 // The Win32 side of the input capture that the rest of the backend and its
 // tests reach: the hook procedures, the wheel window's raw input packets, and
-// the button arithmetic of game devices. GUI thread only.
+// the button arithmetic of game devices. GUI thread only, except the hook
+// procedures, which run on the input thread (input_thread_win32.h).
 
 #include <windows.h>
 
@@ -17,7 +18,8 @@ namespace velmor::platform::win32 {
 
 // The procedures SetKeyboardCapture and SetMouseCapture install, so that
 // tests can hand them events only real hardware makes (non-injected ones).
-// They report to EngineSink().
+// They ask EngineSink() whether to swallow an event, on the calling thread,
+// and hand what they swallow to the GUI thread with PostCapturedInput.
 HOOKPROC CaptureKeyboardHookProc();
 HOOKPROC CaptureMouseHookProc();
 

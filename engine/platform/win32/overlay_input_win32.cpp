@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <atomic>
 #include <iterator>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/overlay_window.h"
 #include "engine/platform/win32/engine_window_win32.h"
 #include "engine/platform/win32/input_capture_win32.h"
+#include "engine/platform/win32/input_thread_win32.h"
 #include "engine/platform/win32/mouse_hook_rules.h"
 #include "engine/platform/win32/unique_handle.h"
 
@@ -82,14 +84,18 @@ struct HookState {
   int toggleButton = kNoButton;
   win32::UniqueHook blockingHook;
   int blockingToggleButton = kNoButton;
+  HWND wheel = nullptr;  // where a left press goes while the wheel is shown
 };
 
-// GUI thread only: the hooks were installed from it, so their procedures run
-// on it too.
+// Input thread only: the hooks are installed from it, so their procedures
+// run on it too and decide there, whatever the GUI thread is busy with.
 HookState& Hooks() {
   static HookState state;
   return state;
 }
+
+// For the GUI thread to ask without a round trip to the input thread.
+std::atomic<bool> g_blockingInstalled{false};
 
 bool g_hotkeyRegistered = false;
 bool g_cursorClipped = false;
@@ -103,6 +109,7 @@ std::vector<RAWINPUTDEVICE>& RawRegistrations() {
 
 // Hook procedures only translate and post: a slow low-level hook stalls the
 // whole desktop's mouse, and Windows drops hooks that keep it waiting.
+// Posting never waits for the GUI thread.
 LRESULT Act(win32::HookAction action, int code, WPARAM wParam, LPARAM lParam) {
   switch (action) {
     case win32::HookAction::kPass:
@@ -111,8 +118,7 @@ LRESULT Act(win32::HookAction action, int code, WPARAM wParam, LPARAM lParam) {
       PostMessageW(win32::EngineMainWindow(), WM_HOTKEY, kToggleHotkeyId, 0);
       return 1;
     case win32::HookAction::kWheelClick:
-      PostMessageW(reinterpret_cast<HWND>(OverlayWindow(OverlayKind::kWheel)), WM_OVL_WHEELCLICK, 0,
-                   0);
+      PostMessageW(Hooks().wheel, WM_OVL_WHEELCLICK, 0, 0);
       return 1;
     case win32::HookAction::kSwallow:
       return 1;
@@ -163,31 +169,44 @@ void UnregisterToggleHotkey() {
 void InstallToggleMouseHook(int button) {
   RemoveToggleMouseHook();
   if (button < 2 || button > 4) return;
-  HookState& hooks = Hooks();
-  hooks.toggleButton = button;
-  hooks.toggleHook.reset(InstallMouseHook(ToggleHookProc));
+  win32::RunOnInputThread([button] {
+    HookState& hooks = Hooks();
+    hooks.toggleButton = button;
+    hooks.toggleHook.reset(InstallMouseHook(ToggleHookProc));
+  });
 }
 
 void RemoveToggleMouseHook() {
-  HookState& hooks = Hooks();
-  hooks.toggleHook.reset();
-  hooks.toggleButton = kNoButton;
+  win32::RunOnInputThread([] {
+    HookState& hooks = Hooks();
+    hooks.toggleHook.reset();
+    hooks.toggleButton = kNoButton;
+  });
 }
 
 void InstallBlockingMouseHook(int toggleButton) {
-  HookState& hooks = Hooks();
-  hooks.blockingToggleButton = toggleButton;
-  if (!hooks.blockingHook) hooks.blockingHook.reset(InstallMouseHook(BlockingHookProc));
+  // Looked up here: the overlay windows belong to the GUI thread.
+  HWND wheel = reinterpret_cast<HWND>(OverlayWindow(OverlayKind::kWheel));
+  win32::RunOnInputThread([toggleButton, wheel] {
+    HookState& hooks = Hooks();
+    hooks.blockingToggleButton = toggleButton;
+    hooks.wheel = wheel;
+    if (!hooks.blockingHook) hooks.blockingHook.reset(InstallMouseHook(BlockingHookProc));
+    g_blockingInstalled = static_cast<bool>(hooks.blockingHook);
+  });
 }
 
 void RemoveBlockingMouseHook() {
-  HookState& hooks = Hooks();
-  hooks.blockingHook.reset();
-  hooks.blockingToggleButton = kNoButton;
+  win32::RunOnInputThread([] {
+    HookState& hooks = Hooks();
+    hooks.blockingHook.reset();
+    hooks.blockingToggleButton = kNoButton;
+    g_blockingInstalled = false;
+  });
 }
 
 bool BlockingMouseHookInstalled() {
-  return static_cast<bool>(Hooks().blockingHook);
+  return g_blockingInstalled.load();
 }
 
 void ClipCursorTo(Point at) {
