@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/desktop.h"
 #include "engine/platform/input.h"
@@ -72,6 +73,43 @@ TEST_F(Win32Input, KeysArriveWithScanCodeAndExtendedFlag) {
     EXPECT_EQ(Extended(up->lParam), c.extended);
     EXPECT_FALSE(platform::IsKeyDown(c.vk));
   }
+}
+
+// A release always carries the extended flag of its press (the arrow's scan
+// code without it is the keypad digit's), and every exit path's release
+// lets go of exactly what this process pressed.
+TEST_F(Win32Input, ReleasesCarryTheFlagsOfTheirPressAndTheLedgerLetsGo) {
+  window_.Clear();
+  platform::SendKey(VK_RIGHT, true, false);
+  ASSERT_TRUE(WaitFor(window_, WM_KEYDOWN).has_value());
+  platform::SendKey(VK_RIGHT, false, true);  // asked without the flag
+  auto up = WaitFor(window_, WM_KEYUP);
+  ASSERT_TRUE(up.has_value());
+  EXPECT_TRUE(Extended(up->lParam));
+  EXPECT_FALSE(platform::IsKeyDown(VK_RIGHT));
+  EXPECT_FALSE(platform::EngineInputHeld());
+
+  window_.Clear();
+  platform::SendKey(VK_SHIFT, false, false);
+  platform::SendKey(VK_DELETE, true, false);
+  ASSERT_TRUE(PumpUntil([&] { return platform::IsKeyDown(VK_DELETE); }));
+  EXPECT_TRUE(platform::EngineInputHeld());
+  platform::ReleaseEngineInput();
+  ASSERT_TRUE(
+      PumpUntil([&] { return !platform::IsKeyDown(VK_SHIFT) && !platform::IsKeyDown(VK_DELETE); }));
+  EXPECT_FALSE(platform::EngineInputHeld());
+  std::vector<WindowMessage> ups;
+  for (const auto& m : window_.messages())
+    if (m.msg == WM_KEYUP) ups.push_back(m);
+  ASSERT_EQ(ups.size(), 2u);
+  EXPECT_EQ(ups[0].wParam, VK_SHIFT);
+  EXPECT_FALSE(Extended(ups[0].lParam));
+  EXPECT_EQ(ups[1].wParam, VK_DELETE);
+  EXPECT_TRUE(Extended(ups[1].lParam));
+  // Nothing held: nothing sent.
+  window_.Clear();
+  platform::ReleaseEngineInput();
+  EXPECT_FALSE(PumpUntil([&] { return !window_.messages().empty(); }, 200));
 }
 
 TEST_F(Win32Input, MouseButtonsArriveWithoutMovingTheCursor) {
