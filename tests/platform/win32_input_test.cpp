@@ -11,6 +11,8 @@
 
 #include "engine/platform/desktop.h"
 #include "engine/platform/input.h"
+#include "engine/platform/overlay_input.h"
+#include "engine/platform/win32/unique_handle.h"
 #include "tests/platform/win32/test_window.h"
 
 namespace velmor {
@@ -180,6 +182,64 @@ TEST(Win32Shell, OpenStartsAProgram) {
         return !ec;
       },
       5000);
+}
+
+constexpr const wchar_t* kCrashVariable = L"VELMOR_CRASH_HELPER";
+
+// The other process of the test below: it presses Shift and the right
+// button with the crash handlers installed, then dies the way the
+// variable says. It does nothing in an ordinary run.
+TEST(Win32CrashHelper, PressesThenDies) {
+  wchar_t how[16] = {};
+  if (GetEnvironmentVariableW(kCrashVariable, how, 16) == 0)
+    GTEST_SKIP() << "runs only as the helper process of Win32Crash.LetsGoOfWhatWasPressed";
+  // The filter that was there before ours ends the process, so no debugger
+  // starts; the engine's filter runs first and hands on to it.
+  SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
+  SetUnhandledExceptionFilter([](EXCEPTION_POINTERS*) -> LONG {
+    TerminateProcess(GetCurrentProcess(), 7);
+    return EXCEPTION_EXECUTE_HANDLER;
+  });
+  platform::ReleaseInputOnCrash();
+  platform::SendKey(VK_SHIFT, false, false);
+  platform::SendMouseButton(1, false);
+  if (std::wstring(how) == L"terminate") std::terminate();
+  RaiseException(0xE0000001, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+}
+
+TEST(Win32Crash, LetsGoOfWhatWasPressed) {
+  for (const wchar_t* how : {L"exception", L"terminate"}) {
+    SCOPED_TRACE(std::string(how, how + wcslen(how)));
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    // gtest must not catch the exception: the process's own filter is
+    // what is tested.
+    std::wstring command = std::wstring(L"\"") + exe +
+                           L"\" --gtest_filter=Win32CrashHelper.PressesThenDies"
+                           L" --gtest_catch_exceptions=0";
+    SetEnvironmentVariableW(kCrashVariable, how);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const BOOL ok =
+        CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableW(kCrashVariable, nullptr);
+    ASSERT_TRUE(ok);
+    CloseHandle(pi.hThread);
+    platform::win32::UniqueKernelHandle helper(pi.hProcess);
+    if (WaitForSingleObject(helper.get(), 20000) != WAIT_OBJECT_0) {
+      TerminateProcess(helper.get(), 1);
+      FAIL() << "the helper did not end";
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(helper.get(), &code);
+    EXPECT_NE(code, 0u) << "the helper was to die, not to pass";
+    EXPECT_TRUE(PumpUntil([] { return !platform::IsKeyDown(VK_SHIFT); }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return !platform::IsKeyDown(VK_RBUTTON); }, 2000));
+    // Whatever the outcome, nothing is left down for the tests after.
+    platform::SendKey(VK_SHIFT, false, true);
+    platform::SendMouseButton(1, true);
+  }
 }
 
 }  // namespace
