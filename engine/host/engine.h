@@ -55,7 +55,9 @@ class Engine final : private StepEffects,
   // `clock` and `later` must outlive the engine. `programDir` is the folder
   // of its configuration.
   Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later = nullptr);
-  // Stops the engine when it runs, then waits for its threads.
+  // Stops the engine when it runs, then waits for its threads. The
+  // platform's queue keeps the receiver it was given, so a host destroys an
+  // engine only after its loop has ended (the fake's tests forget it).
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -55,7 +55,8 @@ void GuardedVoid(F&& f) noexcept {
 }
 
 // A returned string lives in its export's own buffer until that export is
-// called again.
+// called again. The buffers are the C API's own, one per export and process
+// as the exports are; they hold no engine state.
 template <typename F>
 const OverlayChar* GuardedText(std::u16string& buffer, F&& f) noexcept {
   try {

@@ -83,7 +83,10 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "velmor-engine: %s\n", why.c_str());
     return 1;
   }
-  OverlayEngineStart();
+  if (!OverlayEngineStart() || !velmor::ProcessEngine()) {
+    std::fputs("velmor-engine: the engine could not start\n", stderr);
+    return 1;
+  }
   velmor::Engine& engine = *velmor::ProcessEngine();
   // No message is delivered before the loop runs, so the quit request
   // cannot come ahead of this.

@@ -84,8 +84,9 @@ struct HookState {
   int blockingToggleButton = kNoButton;
 };
 
-// GUI thread only: the hooks were installed from it, so their procedures run
-// on it too.
+// Process-wide because a hook procedure takes no context pointer: the OS
+// calls a plain function. GUI thread only: the hooks were installed from it,
+// so their procedures run on it too.
 HookState& Hooks() {
   static HookState state;
   return state;
