@@ -1,24 +1,53 @@
 #!/usr/bin/env bash
-# Portable engine code includes no OS, X11 or Qt header: only the platform
-# backends (engine/platform/<backend>/) and the renderer may.
+# The layers hold: portable engine code includes no OS, X11 or Qt header
+# (only the platform backends, engine/platform/<backend>/, and the renderer
+# may); core is the ground floor; the subsystems (display, mapping, voice)
+# do not reach into each other or into the host above them; and the GUI
+# reaches the engine through its C API alone. Every build runs this, so a
+# violation fails the build where it is made.
 set -u
 cd "$(dirname "$0")/.."
+status=0
+
+# Prints the #include lines of the files under $1 that name one of the
+# engine folders in $2 (an alternation such as "display|mapping").
+includes_of() {
+  grep -rnE "^\s*#\s*include\s*\"engine/($2)/" "$1" --include='*.h' --include='*.cpp' || true
+}
+
+report() {
+  if [ -n "$2" ]; then
+    echo "$1:"
+    echo "$2"
+    status=1
+  fi
+}
+
 hits=$(grep -rnE '^\s*#\s*include\s*[<"](windows\.h|win[a-z]*\.h|X11/|xkbcommon/|Q[A-Za-z]+|Qt[A-Za-z]+/|unistd\.h|sys/)' engine \
          --include='*.h' --include='*.cpp' \
        | grep -vE '^engine/(platform/(win32|linux)|render)/' || true)
-if [ -n "$hits" ]; then
-  echo "portable engine code includes a platform header:"
-  echo "$hits"
-  exit 1
-fi
+report "portable engine code includes a platform header" "$hits"
+
+# Core is the ground floor: the platform interfaces below it, nothing above.
+report "engine/core includes a layer above it" "$(includes_of engine/core 'display|mapping|voice|host|render')"
+
+# Each subsystem uses core and the platform (the overlay also draws through
+# the renderer); what one needs of another is an interface the host wires.
+report "engine/display includes another subsystem or the host" "$(includes_of engine/display 'mapping|voice|host')"
+report "engine/mapping includes another subsystem or the host" "$(includes_of engine/mapping 'display|voice|host|render')"
+report "engine/voice includes another subsystem or the host" "$(includes_of engine/voice 'display|mapping|host|render')"
+# The platform layer is below everything but core's few shared types.
+report "engine/platform includes a layer above it" "$(includes_of engine/platform 'display|mapping|voice|host')"
+
 # The GUI reaches the engine through its C API alone; only the program's
-# entry point and its loop glue (gui/shell/main.cpp, main_host_*.cpp) use the platform layer.
+# entry point and its loop glue (gui/shell/main.cpp, main_host_*.cpp) use the
+# platform layer.
 gui_hits=$(grep -rnE '^\s*#\s*include\s*"engine/' gui --include='*.h' --include='*.cpp' \
-             | grep -v '"engine/core/overlay_api.h"' \
+             | grep -v '"engine/host/overlay_api.h"' \
              | grep -vE '^gui/shell/main(_host_[a-z0-9]+)?\.cpp:[0-9]+:\s*#\s*include\s*"engine/platform/' || true)
-if [ -n "$gui_hits" ]; then
-  echo "GUI code uses the engine past its C API:"
-  echo "$gui_hits"
-  exit 1
+report "GUI code uses the engine past its C API" "$gui_hits"
+
+if [ "$status" -eq 0 ]; then
+  echo "layer check: core, the subsystems and the host keep to their layers; the GUI uses the C API only"
 fi
-echo "layer check: portable engine code is clean; the GUI uses the C API only"
+exit "$status"

@@ -10,8 +10,9 @@
 namespace velmor {
 
 namespace {
-// Two writers of the same file (two threads, or this process and a tool)
-// must not share a temporary name.
+// Two writers of the same file (two threads, two engines, or this process
+// and a tool) must not share a temporary name: the counter belongs to the
+// process, not to an engine, because the folders it names may be shared.
 std::atomic<unsigned> g_tmpCounter{0};
 const unsigned g_tmpSalt = std::random_device{}();
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-// Engine time. Every timing rule reads the time and sleeps through one
-// injected clock, so tests run whole timelines on a virtual clock without
-// sleeping.
+// Engine time. Every timing rule reads the time and sleeps through the clock
+// its engine was built with, so tests run whole timelines on a virtual clock
+// without sleeping.
 
 #include <cstdint>
 
@@ -18,9 +18,12 @@ class Clock {
   virtual void SleepMs(std::int64_t ms) = 0;
 };
 
-// The clock the engine uses; the real steady clock unless a test installs
-// another. The installed clock must outlive every engine thread.
-Clock& EngineClock();
-void SetEngineClock(Clock* clock);  // nullptr restores the real clock
+// The real clock: the steady clock of the standard library. It holds no
+// state, so every instance tells the same time.
+class SteadyClock final : public Clock {
+ public:
+  std::int64_t NowMs() override;
+  void SleepMs(std::int64_t ms) override;
+};
 
 }  // namespace velmor

@@ -1,40 +1,33 @@
 #include "engine/core/held_keys.h"
 
-#include <mutex>
-
 namespace velmor {
 
-namespace {
-std::mutex g_mutex;
-std::map<std::uint32_t, std::u16string> g_table;
-}  // namespace
-
-void HeldKeysInsert(std::uint32_t id, std::u16string label) {
-  std::lock_guard lock(g_mutex);
-  g_table[id] = std::move(label);
+void HeldKeys::Insert(std::uint32_t id, std::u16string label) {
+  std::lock_guard lock(mutex_);
+  table_[id] = std::move(label);
 }
 
-void HeldKeysRemove(std::uint32_t id) {
-  std::lock_guard lock(g_mutex);
-  g_table.erase(id);
+void HeldKeys::Remove(std::uint32_t id) {
+  std::lock_guard lock(mutex_);
+  table_.erase(id);
 }
 
-bool HeldKeysToggle(std::uint32_t id, std::u16string label) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_table.find(id);
-  if (it == g_table.end()) {
-    g_table.emplace(id, std::move(label));
+bool HeldKeys::Toggle(std::uint32_t id, std::u16string label) {
+  std::lock_guard lock(mutex_);
+  auto it = table_.find(id);
+  if (it == table_.end()) {
+    table_.emplace(id, std::move(label));
     return true;
   }
-  g_table.erase(it);
+  table_.erase(it);
   return false;
 }
 
-std::vector<HeldKey> HeldKeysTakeAll() {
+std::vector<HeldKey> HeldKeys::TakeAll() {
   std::map<std::uint32_t, std::u16string> taken;
   {
-    std::lock_guard lock(g_mutex);
-    taken.swap(g_table);
+    std::lock_guard lock(mutex_);
+    taken.swap(table_);
   }
   std::vector<HeldKey> out;
   out.reserve(taken.size());
@@ -42,10 +35,10 @@ std::vector<HeldKey> HeldKeysTakeAll() {
   return out;
 }
 
-std::vector<HeldKey> HeldKeysSnapshot() {
-  std::lock_guard lock(g_mutex);
+std::vector<HeldKey> HeldKeys::Snapshot() const {
+  std::lock_guard lock(mutex_);
   std::vector<HeldKey> out;
-  for (const auto& [id, label] : g_table) out.push_back({id, label});
+  for (const auto& [id, label] : table_) out.push_back({id, label});
   return out;
 }
 

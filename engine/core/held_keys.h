@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,22 @@ struct HeldKey {
   std::u16string label;
 };
 
-// All functions lock the table's own mutex; none sends input or posts while
+// Every member locks the table's own mutex; none sends input or posts while
 // holding it.
-void HeldKeysInsert(std::uint32_t id, std::u16string label);
-void HeldKeysRemove(std::uint32_t id);
-// Inserts when absent (returns true: press), removes when present (false:
-// release), in one step under the lock.
-bool HeldKeysToggle(std::uint32_t id, std::u16string label);
-// Takes every entry out, in identity order, leaving the table empty.
-std::vector<HeldKey> HeldKeysTakeAll();
-std::vector<HeldKey> HeldKeysSnapshot();
+class HeldKeys {
+ public:
+  void Insert(std::uint32_t id, std::u16string label);
+  void Remove(std::uint32_t id);
+  // Inserts when absent (returns true: press), removes when present (false:
+  // release), in one step under the lock.
+  bool Toggle(std::uint32_t id, std::u16string label);
+  // Takes every entry out, in identity order, leaving the table empty.
+  std::vector<HeldKey> TakeAll();
+  std::vector<HeldKey> Snapshot() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<std::uint32_t, std::u16string> table_;
+};
 
 }  // namespace velmor

@@ -23,10 +23,4 @@ std::size_t MessagePayloads::Pending() const {
   return texts_.size();
 }
 
-MessagePayloads& EnginePayloads() {
-  // One per process, like the main window whose messages it serves.
-  static MessagePayloads box;
-  return box;
-}
-
 }  // namespace velmor

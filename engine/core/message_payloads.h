@@ -4,8 +4,8 @@
 // message carries a number, never an address: the main window's messages
 // can come from any process (PostMessage on Windows, the host socket on
 // X11), and a made-up number finds nothing here, where a made-up pointer
-// would be followed. The box owns every text until it is taken; what is
-// never taken (a message the queue could not deliver) goes with the box.
+// would be followed. Each engine owns one box for its main window; the box owns every text until it
+// is taken; what is never taken (a message the queue could not deliver) goes with the box.
 
 #include <cstdint>
 #include <map>
@@ -29,8 +29,5 @@ class MessagePayloads {
   std::uintptr_t next_ = 0;
   std::map<std::uintptr_t, std::u16string> texts_;
 };
-
-// The box of the running engine's main window.
-MessagePayloads& EnginePayloads();
 
 }  // namespace velmor

@@ -1,18 +1,9 @@
 #include "engine/core/step_runner.h"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <list>
-#include <memory>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
-#include "engine/core/clock.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/held_keys.h"
-#include "engine/core/message_payloads.h"
 #include "engine/core/text.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/input.h"
@@ -21,17 +12,6 @@ namespace velmor {
 
 namespace {
 
-std::atomic<int> g_keyHold{60};
-std::atomic<int> g_sendDelay{250};
-
-// Set at engine stop: fields still running send no new press after it, so
-// the release at stop is the last word on what is down.
-std::atomic<bool> g_sealed{false};
-
-std::mutex g_runningMutex;
-std::condition_variable g_runningIdle;
-std::size_t g_running = 0;
-
 // Virtual codes of the mouse buttons by button number.
 constexpr int kMouseVks[] = {1, 2, 4, 5, 6};
 
@@ -39,11 +19,31 @@ void PostHeldKeysChanged() {
   platform::PostEngineMessage(WM_OVL_HELDKEYS);
 }
 
-void Sleep(std::int64_t ms) {
-  if (ms > 0) EngineClock().SleepMs(ms);
+}  // namespace
+
+StepRunner::StepRunner(Clock& clock, MessagePayloads& payloads, StepEffects& effects)
+    : clock_(clock), payloads_(payloads), effects_(effects) {}
+
+StepRunner::~StepRunner() {
+  // A worker reads this runner to its last step, so it is waited for; the
+  // wait ends at once on a virtual clock, and after a stop (the seal) a
+  // field only sleeps and releases.
+  WaitForFieldsIdle(60000);
+  std::lock_guard lock(workersMutex_);
+  for (auto& w : workers_) {
+    if (w.ended->load()) {
+      w.thread.join();
+    } else {
+      w.thread.detach();
+    }
+  }
 }
 
-void ExecuteStep(const Step& step) {
+void StepRunner::Sleep(std::int64_t ms) {
+  if (ms > 0) clock_.SleepMs(ms);
+}
+
+void StepRunner::ExecuteStep(const Step& step) {
   const KeySpec& key = step.key;
   switch (step.kind) {
     case StepKind::Click: {
@@ -62,17 +62,17 @@ void ExecuteStep(const Step& step) {
         Sleep(step.value);
         PressKey(key, false);
       } else {
-        HeldKeysInsert(HeldKeyId(key), HeldKeyLabel(key));
+        held_.Insert(HeldKeyId(key), HeldKeyLabel(key));
         PostHeldKeysChanged();
       }
       break;
     case StepKind::Release:
       PressKey(key, false);
-      HeldKeysRemove(HeldKeyId(key));
+      held_.Remove(HeldKeyId(key));
       PostHeldKeysChanged();
       break;
     case StepKind::Toggle: {
-      const bool press = HeldKeysToggle(HeldKeyId(key), HeldKeyLabel(key));
+      const bool press = held_.Toggle(HeldKeyId(key), HeldKeyLabel(key));
       PressKey(key, press);
       PostHeldKeysChanged();
       break;
@@ -81,26 +81,24 @@ void ExecuteStep(const Step& step) {
       platform::ShellOpen(step.text);
       break;
     case StepKind::ReadSelection:
-      if (Services().readSelection) Services().readSelection();
+      effects_.ReadSelection();
       break;
     case StepKind::ReleaseAll:
       ReleaseAll();
       break;
     case StepKind::Call:
-      if (Services().placeCall) Services().placeCall(step.text);
+      effects_.PlaceCall(step.text);
       break;
     case StepKind::Wheel:
-      if (Services().findWheel) {
-        if (auto index = Services().findWheel(step.text))
-          platform::PostEngineMessage(WM_OVL_SELECTWHEEL, *index);
-      }
+      if (auto index = effects_.FindWheel(step.text))
+        platform::PostEngineMessage(WM_OVL_SELECTWHEEL, *index);
       break;
     case StepKind::Map:
-      if (Services().toggleMapRule) Services().toggleMapRule(step.text, step.key);
+      effects_.ToggleMapRule(step.text, step.key);
       break;
     case StepKind::Profile:
       // The main window takes the name out of the box by its number.
-      platform::PostEngineMessage(WM_OVL_SCHEME, EnginePayloads().Put(step.text));
+      platform::PostEngineMessage(WM_OVL_SCHEME, payloads_.Put(step.text));
       break;
     case StepKind::Wait:
       Sleep(step.value);
@@ -108,30 +106,23 @@ void ExecuteStep(const Step& step) {
   }
 }
 
-void FieldDone() {
-  std::lock_guard lock(g_runningMutex);
-  if (--g_running == 0) g_runningIdle.notify_all();
+void StepRunner::FieldDone() {
+  std::lock_guard lock(runningMutex_);
+  if (--running_ == 0) runningIdle_.notify_all();
 }
 
-}  // namespace
-
-StepServices& Services() {
-  static StepServices services;
-  return services;
+void StepRunner::SetTimings(int keyHoldMs, int sendDelayMs) {
+  keyHold_.store(keyHoldMs);
+  sendDelay_.store(sendDelayMs);
+}
+int StepRunner::KeyHoldMs() const {
+  return keyHold_.load();
+}
+int StepRunner::SendDelayMs() const {
+  return sendDelay_.load();
 }
 
-void SetStepTimings(int keyHoldMs, int sendDelayMs) {
-  g_keyHold.store(keyHoldMs);
-  g_sendDelay.store(sendDelayMs);
-}
-int KeyHoldMs() {
-  return g_keyHold.load();
-}
-int SendDelayMs() {
-  return g_sendDelay.load();
-}
-
-void RunFieldNow(const WheelAction& field, std::int64_t startPauseMs) {
+void StepRunner::RunFieldNow(const WheelAction& field, std::int64_t startPauseMs) {
   Sleep(startPauseMs);
   for (std::size_t i = 0; i < field.steps.size(); ++i) {
     if (i > 0 && field.delay > 0) Sleep(field.delay);
@@ -139,60 +130,34 @@ void RunFieldNow(const WheelAction& field, std::int64_t startPauseMs) {
   }
 }
 
-namespace {
-
-// Workers are joined once they have ended rather than detached when they
-// start: with mingw-w64's threads a thread detached before it has begun
-// running may start without its state (seen under Wine under load).
-struct Worker {
-  std::thread thread;
-  std::shared_ptr<std::atomic<bool>> ended;
-};
-struct Workers {
-  std::mutex mutex;
-  std::list<Worker> list;
-  ~Workers() {
-    // Process end: whatever still runs is let go.
-    for (auto& w : list)
-      if (w.thread.joinable()) w.thread.detach();
-  }
-};
-Workers& AllWorkers() {
-  static Workers workers;
-  return workers;
-}
-
 // Joins the workers that have ended; the caller holds the workers' lock.
-void ReapEndedWorkers(Workers& w) {
-  for (auto it = w.list.begin(); it != w.list.end();) {
+void StepRunner::ReapEndedWorkers() {
+  for (auto it = workers_.begin(); it != workers_.end();) {
     if (it->ended->load()) {
       it->thread.join();
-      it = w.list.erase(it);
+      it = workers_.erase(it);
     } else {
       ++it;
     }
   }
 }
 
-}  // namespace
-
-bool RunField(const WheelAction& field, std::int64_t startPauseMs) {
+bool StepRunner::RunField(const WheelAction& field, std::int64_t startPauseMs) {
   if (field.steps.empty()) return true;
   {
-    std::lock_guard lock(g_runningMutex);
-    ++g_running;
+    std::lock_guard lock(runningMutex_);
+    ++running_;
   }
   try {
-    auto& workers = AllWorkers();
-    std::lock_guard lock(workers.mutex);
-    ReapEndedWorkers(workers);
+    std::lock_guard lock(workersMutex_);
+    ReapEndedWorkers();
     auto ended = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([copy = field, startPauseMs, ended] {
+    std::thread t([this, copy = field, startPauseMs, ended] {
       RunFieldNow(copy, startPauseMs);
-      FieldDone();
       ended->store(true);
+      FieldDone();
     });
-    workers.list.push_back({std::move(t), std::move(ended)});
+    workers_.push_back({std::move(t), std::move(ended)});
   } catch (const std::system_error&) {
     // No thread: the field does not run, and nothing else is disturbed.
     FieldDone();
@@ -201,9 +166,9 @@ bool RunField(const WheelAction& field, std::int64_t startPauseMs) {
   return true;
 }
 
-void PressKey(const KeySpec& k, bool down) {
+void StepRunner::PressKey(const KeySpec& k, bool down) {
   if (!k.valid || k.offTarget) return;
-  if (down && g_sealed.load()) return;
+  if (down && sealed_.load()) return;
   if (k.wheelTarget) {
     if (down) platform::PostEngineMessage(kWmHotkey, 1);
     return;
@@ -222,7 +187,7 @@ void PressKey(const KeySpec& k, bool down) {
     return;
   }
   if (k.vpad) {
-    if (Services().vpadControl) Services().vpadControl(k.vpad, down);
+    effects_.VpadControl(k.vpad, down);
     return;
   }
   if (k.isMouse) {
@@ -232,14 +197,12 @@ void PressKey(const KeySpec& k, bool down) {
   platform::SendKey(k.vk, k.extended, !down);
 }
 
-namespace {
-
-void ReleaseHeldTable() {
-  std::vector<HeldKey> held = HeldKeysTakeAll();
+void StepRunner::ReleaseHeldTable() {
+  std::vector<HeldKey> held = held_.TakeAll();
   PostHeldKeysChanged();
   for (const auto& h : held) {
     if (h.id & 0x20000u) {
-      if (Services().vpadControl) Services().vpadControl(static_cast<int>(h.id & 0xFFFFu), false);
+      effects_.VpadControl(static_cast<int>(h.id & 0xFFFFu), false);
     } else if (h.id & 0x10000u) {
       platform::SendMouseButton(static_cast<int>(h.id & 0xFFFFu), true);
     } else {
@@ -250,9 +213,7 @@ void ReleaseHeldTable() {
   }
 }
 
-}  // namespace
-
-void ReleaseAll() {
+void StepRunner::ReleaseAll() {
   ReleaseHeldTable();
   for (int vk = 8; vk <= 254; ++vk) {
     // A key down that the engine did not press goes up with its own
@@ -264,21 +225,21 @@ void ReleaseAll() {
     if (platform::IsKeyDown(kMouseVks[b])) platform::SendMouseButton(b, true);
 }
 
-void SealInputAndReleaseHeld() {
-  g_sealed.store(true);
+void StepRunner::SealInputAndReleaseHeld() {
+  sealed_.store(true);
   ReleaseHeldTable();
   platform::ReleaseEngineInput();
 }
 
-std::size_t RunningFieldCount() {
-  std::lock_guard lock(g_runningMutex);
-  return g_running;
+std::size_t StepRunner::RunningFieldCount() const {
+  std::lock_guard lock(runningMutex_);
+  return running_;
 }
 
-bool WaitForFieldsIdle(std::int64_t timeoutMs) {
-  std::unique_lock lock(g_runningMutex);
-  return g_runningIdle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                [] { return g_running == 0; });
+bool StepRunner::WaitForFieldsIdle(std::int64_t timeoutMs) {
+  std::unique_lock lock(runningMutex_);
+  return runningIdle_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [this] { return running_ == 0; });
 }
 
 }  // namespace velmor

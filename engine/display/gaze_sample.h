@@ -1,7 +1,7 @@
 #pragma once
 
 // The gaze values the gaze thread writes and the wheel reads, each a single
-// atomic value without a lock.
+// atomic value without a lock. The engine owns one.
 
 #include <atomic>
 #include <cstdint>
@@ -22,7 +22,5 @@ struct GazeSample {
   std::atomic<int> x{0}, y{0};          // 0..10000 across the primary screen
   std::atomic<std::int64_t> timeMs{0};  // engine clock time of the last point
 };
-
-GazeSample& SharedGaze();
 
 }  // namespace velmor

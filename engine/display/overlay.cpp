@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "engine/core/atomic_file.h"
-#include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/held_keys.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/messages.h"
-#include "engine/core/step_runner.h"
 #include "engine/core/text.h"
-#include "engine/display/gaze_sample.h"
 #include "engine/display/overlay_placement.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/input.h"
@@ -26,63 +21,36 @@ namespace velmor::overlay {
 namespace wg = wheel_geometry;
 using platform::OverlayKind;
 
-namespace {
-
-struct OverlayState {
-  // Read from other threads too (voice results, the mapping rules).
-  std::atomic<bool> visible{false};
-  bool fullScreenAtShow = false;
-  platform::Point windowPos;
-  WheelCursor cursor;
-  platform::ArgbImage wheelImage;
-
-  // The window the wheel took the focus from, checked by timer 7004.
-  platform::WindowId focusTakenFrom = 0;
-  std::set<std::uint32_t> noFocusProcesses;
-  std::vector<platform::WindowId> minimised;
-
-  Launcher launcher;
-  platform::ArgbImage launcherImage;
-
-  bool barShown = false;
-  PadToggle padToggle;
-};
-
-OverlayState& S() {
-  static OverlayState s;
-  return s;
-}
-
-std::int64_t Now() {
-  return EngineClock().NowMs();
+std::int64_t Overlay::Now() {
+  return clock_.NowMs();
 }
 
 // The toggle key's mouse button as the platform numbers buttons.
-int ToggleMouseButton() {
-  const ToggleKey& t = CurrentToggleKey();
+int Overlay::ToggleMouseButton() {
+  const ToggleKey& t = host_.CurrentToggleKey();
   if (t.kind != ToggleKey::Kind::Mouse) return platform::kNoButton;
   return t.mouseButton + 1;  // mmb 1 → middle 2, mb4 2 → X1 3, mb5 3 → X2 4
 }
 
-const Wheel* CurrentWheel() {
-  const WheelList& wheels = CurrentWheels();
+const Wheel* Overlay::CurrentWheel() {
+  const WheelList& wheels = host_.CurrentWheels();
   if (wheels.empty()) return nullptr;
-  std::size_t i = CurrentWheelIndex();
+  std::size_t i = host_.CurrentWheelIndex();
   return &wheels[i < wheels.size() ? i : 0];
 }
 
-int FieldCount() {
+int Overlay::FieldCount() {
   const Wheel* w = CurrentWheel();
   return w ? static_cast<int>(w->fields.size()) : 1;
 }
 
-int WheelCount() {
-  return static_cast<int>(CurrentWheels().size());
+int Overlay::WheelCount() {
+  return static_cast<int>(host_.CurrentWheels().size());
 }
 
-void HoverSpeech() {
-  const auto& s = CurrentSettings();
-  const auto& hover = S().cursor.hover();
+void Overlay::HoverSpeech() {
+  const auto& s = host_.CurrentSettings();
+  const auto& hover = cursor_.hover();
   const Wheel* w = CurrentWheel();
   if (!s.readAloud || hover.field < 0 || !w ||
       static_cast<std::size_t>(hover.field) >= w->fields.size())
@@ -91,8 +59,10 @@ void HoverSpeech() {
   std::u16string text = !f.name.empty()    ? f.name
                         : !f.voice.empty() ? f.voice
                                            : Utf8ToWide(std::to_string(hover.field + 1));
-  if (Hooks().speak) Hooks().speak(text);
+  host_.Speak(text);
 }
+
+namespace {
 
 platform::WindowId ToastAnchorWindow() {
   // The toast and the bar go on the monitor of the foreground window; with
@@ -100,15 +70,18 @@ platform::WindowId ToastAnchorWindow() {
   return platform::ForegroundWindow();
 }
 
-void DrawLauncherNow() {
-  auto& s = S();
+}  // namespace
+
+void Overlay::DrawLauncherNow() {
   render::LauncherView v;
-  v.size = s.launcher.size();
-  v.hovering = s.launcher.hovering();
-  v.hoverProgress = s.launcher.HoverProgress(Now());
-  render::DrawLauncher(v, s.launcherImage);
-  platform::ShowOverlay(OverlayKind::kLauncher, s.launcher.pos(), s.launcherImage);
+  v.size = launcher_.size();
+  v.hovering = launcher_.hovering();
+  v.hoverProgress = launcher_.HoverProgress(Now());
+  render::DrawLauncher(v, launcherImage_);
+  platform::ShowOverlay(OverlayKind::kLauncher, launcher_.pos(), launcherImage_);
 }
+
+namespace {
 
 void ReleaseMouse() {
   // Everything that holds the user's mouse, in the order it was taken back
@@ -121,12 +94,10 @@ void ReleaseMouse() {
 
 }  // namespace
 
-OverlayHooks& Hooks() {
-  static OverlayHooks hooks;
-  return hooks;
-}
+Overlay::Overlay(Clock& clock, const HeldKeys& held, const GazeSample& gaze, OverlayHost& host)
+    : clock_(clock), held_(held), gaze_(gaze), host_(host) {}
 
-void Start() {
+void Overlay::Start() {
   // A cursor hidden by a run that ended without restoring it comes back,
   // and a crash of this one gives the mouse back too.
   platform::RestoreSystemCursors();
@@ -140,8 +111,8 @@ void Start() {
   InstallToggleKey(true);
 }
 
-void Stop() {
-  if (S().visible) HideWheel();
+void Overlay::Stop() {
+  if (visible_) HideWheel();
   ReleaseMouse();
   platform::KillEngineTimer(kTimerLauncher);
   platform::KillEngineTimer(kTimerPadToggle);
@@ -151,30 +122,30 @@ void Stop() {
   platform::UnregisterToggleHotkey();
 }
 
-void Reload() {
+void Overlay::Reload() {
   InstallToggleKey(false);
   PlaceLauncher();
   UpdateHeldKeysBar();
   WheelListChanged();
 }
 
-void WheelListChanged() {
-  S().cursor.ClearHover();
-  if (S().visible) {
-    S().cursor.Rehit(FieldCount(), WheelCount());
+void Overlay::WheelListChanged() {
+  cursor_.ClearHover();
+  if (visible_) {
+    cursor_.Rehit(FieldCount(), WheelCount());
     DrawWheel();
   }
 }
 
-void InstallToggleKey(bool warn) {
+void Overlay::InstallToggleKey(bool warn) {
   platform::UnregisterToggleHotkey();
   platform::KillEngineTimer(kTimerPadToggle);
   platform::RemoveToggleMouseHook();
-  const ToggleKey& t = CurrentToggleKey();
+  const ToggleKey& t = host_.CurrentToggleKey();
   switch (t.kind) {
     case ToggleKey::Kind::Keyboard:
       if (!platform::RegisterToggleHotkey(t.mods, t.key.vk) && warn) {
-        const auto& s = CurrentSettings();
+        const auto& s = host_.CurrentSettings();
         platform::ShowWarningBox(u"Velmor",
                                  FormatEngineMessage(EngineMessage::HotkeyFailed,
                                                      EngineLanguageIndex(s.language), s.toggleKey));
@@ -185,34 +156,33 @@ void InstallToggleKey(bool warn) {
       break;
     case ToggleKey::Kind::Pad:
       if (platform::LoadPadLibrary()) {
-        S().padToggle.Forget();
+        padToggle_.Forget();
         platform::SetEngineTimer(kTimerPadToggle, 40);
       }
       break;
   }
 }
 
-void ShowWheel() {
-  auto& s = S();
-  if (s.visible) return;
-  s.fullScreenAtShow = platform::FullScreenProgramRunning();
+void Overlay::ShowWheel() {
+  if (visible_) return;
+  fullScreenAtShow_ = platform::FullScreenProgramRunning();
 
   platform::KillEngineTimer(kTimerLauncher);
   platform::HideOverlay(OverlayKind::kLauncher);
-  s.launcher.OnWheelShown();
+  launcher_.OnWheelShown();
 
-  RememberFocus();
+  host_.RememberFocus();
   const platform::Point cursorAt = platform::CursorPos();
-  s.windowPos = CentredTopLeft(platform::MonitorAt(cursorAt), wg::kWindowWidth, wg::kWindowHeight);
-  s.cursor.Reset();
-  s.visible = true;
+  windowPos_ = CentredTopLeft(platform::MonitorAt(cursorAt), wg::kWindowWidth, wg::kWindowHeight);
+  cursor_.Reset();
+  visible_ = true;
   DrawWheel();
 
   const platform::WindowId fg = platform::ForegroundWindow();
-  if (CurrentSettings().takeFocus && fg && !s.fullScreenAtShow &&
-      !s.noFocusProcesses.count(platform::WindowProcess(fg))) {
+  if (host_.CurrentSettings().takeFocus && fg && !fullScreenAtShow_ &&
+      !noFocusProcesses_.count(platform::WindowProcess(fg))) {
     platform::TakeFocusForWheel();
-    s.focusTakenFrom = fg;
+    focusTakenFrom_ = fg;
     platform::SetEngineTimer(kTimerMinimiseCheck, 250);
   }
 
@@ -222,113 +192,111 @@ void ShowWheel() {
   platform::SetEngineTimer(kTimerWheelTick, 15);
 }
 
-void HideWheel() {
-  auto& s = S();
+void Overlay::HideWheel() {
   ReleaseMouse();
   platform::HideOverlay(OverlayKind::kWheel);
-  s.visible = false;
-  s.cursor.ClearHover();
+  visible_ = false;
+  cursor_.ClearHover();
   PlaceLauncher();
 }
 
-bool WheelVisible() {
-  return S().visible;
+bool Overlay::WheelVisible() const {
+  return visible_;
 }
 
-void DrawWheel() {
-  auto& s = S();
+void Overlay::DrawWheel() {
   const Wheel* w = CurrentWheel();
-  if (!s.visible || !w) return;
+  if (!visible_ || !w) return;
   render::WheelView v;
   v.wheel = w;
-  v.wheelIndex = CurrentWheelIndex() < CurrentWheels().size() ? CurrentWheelIndex() : 0;
-  v.wheelCount = CurrentWheels().size();
-  v.segmentColor = CurrentSettings().segmentColor;
-  const auto& hover = s.cursor.hover();
+  v.wheelIndex =
+      host_.CurrentWheelIndex() < host_.CurrentWheels().size() ? host_.CurrentWheelIndex() : 0;
+  v.wheelCount = host_.CurrentWheels().size();
+  v.segmentColor = host_.CurrentSettings().segmentColor;
+  const auto& hover = cursor_.hover();
   v.hoveredField = hover.field;
   v.hoveredArrow = hover.arrow;
   for (int b = 0; b < 3; ++b) v.hoveredButtons[b] = hover.buttons[b];
-  v.cursorX = s.cursor.x();
-  v.cursorY = s.cursor.y();
-  v.dwellProgress = s.cursor.dwellProgress();
-  v.programDir = EngineDirectory();
-  render::DrawWheel(v, s.wheelImage);
-  platform::ShowOverlay(OverlayKind::kWheel, s.windowPos, s.wheelImage);
+  v.cursorX = cursor_.x();
+  v.cursorY = cursor_.y();
+  v.dwellProgress = cursor_.dwellProgress();
+  v.programDir = host_.Directory();
+  render::DrawWheel(v, wheelImage_);
+  platform::ShowOverlay(OverlayKind::kWheel, windowPos_, wheelImage_);
 }
 
-void OnWheelTick() {
-  auto& s = S();
-  if (!s.visible) return;
-  const auto& settings = CurrentSettings();
+void Overlay::OnWheelTick() {
+  if (!visible_) return;
+  const auto& settings = host_.CurrentSettings();
   WheelTickInput in;
   in.now = Now();
   in.fields = FieldCount();
   in.wheelCount = WheelCount();
   in.gazeEnabled = settings.gazeEnabled;
   in.gazeDwellMs = settings.gazeDwell;
-  const GazeSample& g = SharedGaze();
+  const GazeSample& g = gaze_;
   in.gaze = {g.state.load(), g.x.load(), g.y.load(), g.timeMs.load()};
   const platform::Rect primary = platform::PrimaryMonitor();
   in.screenWidth = primary.Width();
   in.screenHeight = primary.Height();
-  in.windowLeft = s.windowPos.x;
-  in.windowTop = s.windowPos.y;
+  in.windowLeft = windowPos_.x;
+  in.windowTop = windowPos_.y;
 
-  const WheelTickResult r = s.cursor.Tick(in);
+  const WheelTickResult r = cursor_.Tick(in);
   if (r.hoverChanged) HoverSpeech();
   if (r.redraw) DrawWheel();
   if (r.click) platform::PostEngineMessage(WM_OVL_WHEELCLICK);
 }
 
-void OnWheelClick() {
-  auto& s = S();
-  if (!s.visible) return;
-  const wg::Hit hit = wg::HitTest(s.cursor.x(), s.cursor.y(), FieldCount(), WheelCount());
+void Overlay::OnWheelClick() {
+  if (!visible_) return;
+  const wg::Hit hit = wg::HitTest(cursor_.x(), cursor_.y(), FieldCount(), WheelCount());
   if (hit.buttons[0]) {
     HideWheel();
-    RestoreFocus();
+    host_.RestoreFocus();
     platform::OpenOnScreenKeyboard();
   } else if (hit.buttons[1]) {
     HideWheel();
-    RestoreCursorOnly();
+    host_.RestoreCursorOnly();
     // Restore only what is still minimised: a window the user brought back
     // and maximised meanwhile keeps its size.
     bool anyStillMinimised = false;
-    for (auto w : s.minimised)
+    for (auto w : minimised_)
       if (platform::WindowMinimised(w)) anyStillMinimised = true;
     if (anyStillMinimised) {
-      for (auto it = s.minimised.rbegin(); it != s.minimised.rend(); ++it)
+      for (auto it = minimised_.rbegin(); it != minimised_.rend(); ++it)
         if (platform::WindowMinimised(*it)) platform::RestoreWindow(*it);
-      s.minimised.clear();
+      minimised_.clear();
     } else {
-      s.minimised.clear();
+      minimised_.clear();
       for (auto w : platform::MinimisableWindows()) {
         platform::MinimiseWindow(w);
-        s.minimised.push_back(w);
+        minimised_.push_back(w);
       }
     }
   } else if (hit.buttons[2]) {
     HideWheel();
-    RestoreFocus();
-    if (Hooks().startPhoneMirror) Hooks().startPhoneMirror();
+    host_.RestoreFocus();
+    host_.StartPhoneMirror();
   } else if (hit.arrow >= 0) {
-    const std::size_t n = CurrentWheels().size();
-    if (n > 1) SetCurrentWheelIndex((CurrentWheelIndex() + (hit.arrow == 1 ? 1 : n - 1)) % n);
-    s.cursor.Rehit(FieldCount(), WheelCount());
+    const std::size_t n = host_.CurrentWheels().size();
+    if (n > 1)
+      host_.SetCurrentWheelIndex((host_.CurrentWheelIndex() + (hit.arrow == 1 ? 1 : n - 1)) % n);
+    cursor_.Rehit(FieldCount(), WheelCount());
     DrawWheel();
   } else if (hit.field >= 0) {
     const Wheel* w = CurrentWheel();
     if (!w || static_cast<std::size_t>(hit.field) >= w->fields.size()) return;
     WheelAction field = w->fields[static_cast<std::size_t>(hit.field)];
     HideWheel();
-    RestoreFocus();
-    RunField(field, SendDelayMs());
+    host_.RestoreFocus();
+    host_.RunFieldAfterSendDelay(field);
   }
 }
 
-void OnRawMouse(int dx, int dy, bool leftDown) {
-  if (!S().visible) return;
-  if (dx || dy) S().cursor.AddMotion(dx, dy);
+void Overlay::OnRawMouse(int dx, int dy, bool leftDown) {
+  if (!visible_) return;
+  if (dx || dy) cursor_.AddMotion(dx, dy);
   // The blocking hook reports the same press; a second click would turn
   // two pages at an arrow. Raw input clicks only when no hook holds the
   // mouse.
@@ -336,50 +304,47 @@ void OnRawMouse(int dx, int dy, bool leftDown) {
     platform::PostEngineMessage(WM_OVL_WHEELCLICK);
 }
 
-void OnMinimiseCheck() {
-  auto& s = S();
+void Overlay::OnMinimiseCheck() {
   platform::KillEngineTimer(kTimerMinimiseCheck);
-  const platform::WindowId w = s.focusTakenFrom;
-  s.focusTakenFrom = 0;
+  const platform::WindowId w = focusTakenFrom_;
+  focusTakenFrom_ = 0;
   // A game that minimises when it loses the focus is never given the
   // wheel's focus again.
   if (w && platform::WindowMinimised(w)) {
-    s.noFocusProcesses.insert(platform::WindowProcess(w));
+    noFocusProcesses_.insert(platform::WindowProcess(w));
     platform::RestoreWindow(w);
   }
 }
 
-void OnPadToggleTick() {
-  const std::uint32_t mask = CurrentToggleKey().padMask;
+void Overlay::OnPadToggleTick() {
+  const std::uint32_t mask = host_.CurrentToggleKey().padMask;
   for (int i = 0; i < 4; ++i) {
-    if (S().padToggle.Update(i, PadToggleState(platform::ReadPad(i)), mask))
+    if (padToggle_.Update(i, PadToggleState(platform::ReadPad(i)), mask))
       platform::PostEngineMessage(kWmHotkey, 1);
   }
 }
 
-void PlaceLauncher() {
-  auto& s = S();
-  const auto& settings = CurrentSettings();
-  if (!settings.launcherEnabled || s.visible) {
+void Overlay::PlaceLauncher() {
+  const auto& settings = host_.CurrentSettings();
+  if (!settings.launcherEnabled || visible_) {
     platform::KillEngineTimer(kTimerLauncher);
     platform::HideOverlay(OverlayKind::kLauncher);
     return;
   }
-  platform::Point p = s.launcher.pos();
-  if (auto text = ReadTextFile(EngineDirectory() / "launcher.pos"))
+  platform::Point p = launcher_.pos();
+  if (auto text = ReadTextFile(host_.Directory() / "launcher.pos"))
     if (auto stored = ParseLauncherPos(WideToUtf8(*text))) p = *stored;
-  s.launcher.Place(p, settings.launcherSize, platform::VirtualScreen());
+  launcher_.Place(p, settings.launcherSize, platform::VirtualScreen());
   DrawLauncherNow();
   platform::SetEngineTimer(kTimerLauncher, 50);
 }
 
-void OnLauncherTick() {
-  auto& s = S();
-  if (!CurrentSettings().launcherEnabled || s.visible) return;
-  const LauncherTickResult r = s.launcher.Tick(Now(), platform::CursorPos(), platform::IsKeyDown(1),
-                                               platform::VirtualScreen());
+void Overlay::OnLauncherTick() {
+  if (!host_.CurrentSettings().launcherEnabled || visible_) return;
+  const LauncherTickResult r = launcher_.Tick(Now(), platform::CursorPos(), platform::IsKeyDown(1),
+                                              platform::VirtualScreen());
   if (r.savePos)
-    WriteFileAtomically(EngineDirectory() / "launcher.pos", FormatLauncherPos(s.launcher.pos()));
+    WriteFileAtomically(host_.Directory() / "launcher.pos", FormatLauncherPos(launcher_.pos()));
   if (r.showWheel) {
     ShowWheel();
     return;
@@ -387,37 +352,36 @@ void OnLauncherTick() {
   if (r.redraw || r.move) DrawLauncherNow();
 }
 
-void ShowToast(const std::u16string& text) {
-  const auto& settings = CurrentSettings();
+void Overlay::ShowToast(const std::u16string& text) {
+  const auto& settings = host_.CurrentSettings();
   if (!platform::OverlayWindow(OverlayKind::kToast) || text.empty() || !settings.voiceToast ||
       platform::FullScreenProgramRunning())
     return;
   platform::ArgbImage image;
   render::DrawToast(text, image);
   const bool bottom = settings.voiceToastPos == u"bottom";
-  const bool barSameEdge = S().barShown && settings.heldKeysPos == settings.voiceToastPos;
+  const bool barSameEdge = barShown_ && settings.heldKeysPos == settings.voiceToastPos;
   const platform::Point at = ToastTopLeft(platform::MonitorOfWindow(ToastAnchorWindow()),
                                           image.width, bottom, barSameEdge);
   platform::ShowOverlay(OverlayKind::kToast, at, image);
   platform::SetEngineTimer(kTimerToast, static_cast<std::uint32_t>(kToastLifeMs));
 }
 
-void OnToastTimer() {
+void Overlay::OnToastTimer() {
   platform::KillEngineTimer(kTimerToast);
   platform::HideOverlay(OverlayKind::kToast);
 }
 
-void UpdateHeldKeysBar() {
-  auto& s = S();
-  const auto& settings = CurrentSettings();
+void Overlay::UpdateHeldKeysBar() {
+  const auto& settings = host_.CurrentSettings();
   std::u16string labels;
-  for (const HeldKey& k : HeldKeysSnapshot()) {
+  for (const HeldKey& k : held_.Snapshot()) {
     if (!labels.empty()) labels += u"   ";
     labels += k.label;
   }
   if (labels.empty() || !settings.heldKeysShow || platform::FullScreenProgramRunning()) {
-    if (s.barShown) platform::HideOverlay(OverlayKind::kHeldKeysBar);
-    s.barShown = false;
+    if (barShown_) platform::HideOverlay(OverlayKind::kHeldKeysBar);
+    barShown_ = false;
     return;
   }
   const std::u16string text =
@@ -429,20 +393,7 @@ void UpdateHeldKeysBar() {
   const platform::Point at = HeldKeysBarTopLeft(platform::MonitorOfWindow(ToastAnchorWindow()),
                                                 image.width, settings.heldKeysPos == u"bottom");
   platform::ShowOverlay(OverlayKind::kHeldKeysBar, at, image);
-  s.barShown = true;
-}
-
-const WheelCursor& Cursor() {
-  return S().cursor;
-}
-const Launcher& LauncherState() {
-  return S().launcher;
-}
-platform::Point WheelWindowPos() {
-  return S().windowPos;
-}
-bool HeldKeysBarShown() {
-  return S().barShown;
+  barShown_ = true;
 }
 
 }  // namespace velmor::overlay

@@ -3,62 +3,130 @@
 // The overlay's windows on the GUI thread: the wheel (show, hide, tick,
 // click, draw), the launcher button, the toast and the held-keys bar, and
 // the toggle key. The engine's main window hands its messages and timers
-// here; nothing in this file is called from another thread.
+// here; nothing but WheelVisible is called from another thread.
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/clock.h"
+#include "engine/core/held_keys.h"
+#include "engine/core/settings.h"
+#include "engine/core/wheel_file.h"
+#include "engine/display/gaze_sample.h"
 #include "engine/display/launcher.h"
+#include "engine/display/overlay_placement.h"
 #include "engine/display/wheel_cursor.h"
+#include "engine/platform/argb_image.h"
+#include "engine/platform/desktop.h"
 
 namespace velmor::overlay {
 
-// Operations of subsystems that come later; empty ones do nothing.
-struct OverlayHooks {
-  std::function<void(const std::u16string&)> speak;  // queue a text for read-aloud
-  std::function<void()> startPhoneMirror;
+// What the overlay reads and asks of the rest of the engine. GUI thread.
+class OverlayHost {
+ public:
+  // The current wheel list and settings; they stay put until the GUI thread
+  // replaces them.
+  virtual const WheelList& CurrentWheels() = 0;
+  virtual std::size_t CurrentWheelIndex() = 0;
+  virtual void SetCurrentWheelIndex(std::size_t index) = 0;
+  virtual const EngineSettings& CurrentSettings() = 0;
+  virtual const ToggleKey& CurrentToggleKey() = 0;
+  virtual const std::filesystem::path& Directory() = 0;
+  // The focus record taken when the wheel shows, given back whole or only
+  // its cursor.
+  virtual void RememberFocus() = 0;
+  virtual void RestoreFocus() = 0;
+  virtual void RestoreCursorOnly() = 0;
+  // Runs a field after the send delay.
+  virtual void RunFieldAfterSendDelay(const WheelAction& field) = 0;
+  virtual void Speak(const std::u16string& text) = 0;  // queue a text for read-aloud
+  virtual void StartPhoneMirror() = 0;
+
+ protected:
+  ~OverlayHost() = default;
 };
-OverlayHooks& Hooks();
 
-// Engine start: cursors restored, the overlay windows created, raw mouse
-// input registered, the launcher placed, the toggle key installed (with
-// the warning box when it cannot be registered).
-void Start();
-// Engine stop: the wheel hidden, hooks, grabs and timers of the overlay
-// released, the hotkey unregistered. The windows stay.
-void Stop();
-// After a settings reload: toggle key (silently), launcher, bar, and the
-// wheel redrawn when shown.
-void Reload();
-// The wheel list was replaced: wheel 0 current (already set by the
-// caller), hover cleared, redrawn when shown.
-void WheelListChanged();
+class Overlay {
+ public:
+  Overlay(Clock& clock, const HeldKeys& held, const GazeSample& gaze, OverlayHost& host);
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
 
-void InstallToggleKey(bool warn);
+  // Engine start: cursors restored, the overlay windows created, raw mouse
+  // input registered, the launcher placed, the toggle key installed (with
+  // the warning box when it cannot be registered).
+  void Start();
+  // Engine stop: the wheel hidden, hooks, grabs and timers of the overlay
+  // released, the hotkey unregistered. The windows stay.
+  void Stop();
+  // After a settings reload: toggle key (silently), launcher, bar, and the
+  // wheel redrawn when shown.
+  void Reload();
+  // The wheel list was replaced: wheel 0 current (already set by the
+  // caller), hover cleared, redrawn when shown.
+  void WheelListChanged();
 
-void ShowWheel();
-void HideWheel();
-bool WheelVisible();
-void DrawWheel();
+  void InstallToggleKey(bool warn);
 
-void OnWheelTick();
-void OnWheelClick();
-void OnRawMouse(int dx, int dy, bool leftDown);
-void OnMinimiseCheck();
-void OnPadToggleTick();
+  void ShowWheel();
+  void HideWheel();
+  bool WheelVisible() const;  // any thread
+  void DrawWheel();
 
-void PlaceLauncher();
-void OnLauncherTick();
+  void OnWheelTick();
+  void OnWheelClick();
+  void OnRawMouse(int dx, int dy, bool leftDown);
+  void OnMinimiseCheck();
+  void OnPadToggleTick();
 
-void ShowToast(const std::u16string& text);
-void OnToastTimer();
-void UpdateHeldKeysBar();
+  void PlaceLauncher();
+  void OnLauncherTick();
 
-// For tests and benchmarks.
-const WheelCursor& Cursor();
-const Launcher& LauncherState();
-platform::Point WheelWindowPos();
-bool HeldKeysBarShown();
+  void ShowToast(const std::u16string& text);
+  void OnToastTimer();
+  void UpdateHeldKeysBar();
+
+  // For tests and benchmarks.
+  const WheelCursor& Cursor() const { return cursor_; }
+  const Launcher& LauncherState() const { return launcher_; }
+  platform::Point WheelWindowPos() const { return windowPos_; }
+  bool HeldKeysBarShown() const { return barShown_; }
+
+ private:
+  std::int64_t Now();
+  int ToggleMouseButton();
+  const Wheel* CurrentWheel();
+  int FieldCount();
+  int WheelCount();
+  void HoverSpeech();
+  void DrawLauncherNow();
+
+  Clock& clock_;
+  const HeldKeys& held_;
+  const GazeSample& gaze_;
+  OverlayHost& host_;
+
+  // Read from other threads too (voice results, the mapping rules).
+  std::atomic<bool> visible_{false};
+  bool fullScreenAtShow_ = false;
+  platform::Point windowPos_;
+  WheelCursor cursor_;
+  platform::ArgbImage wheelImage_;
+
+  // The window the wheel took the focus from, checked by timer 7004.
+  platform::WindowId focusTakenFrom_ = 0;
+  std::set<std::uint32_t> noFocusProcesses_;
+  std::vector<platform::WindowId> minimised_;
+
+  Launcher launcher_;
+  platform::ArgbImage launcherImage_;
+
+  bool barShown_ = false;
+  PadToggle padToggle_;
+};
 
 }  // namespace velmor::overlay

@@ -8,10 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/clock.h"
 #include "engine/core/engine_messages.h"
 #include "engine/core/json_reader.h"
-#include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/mapping/schemes.h"
 #include "engine/platform/input_capture.h"
@@ -22,49 +20,27 @@ namespace velmor::mapping {
 
 namespace {
 
-// Three locks, never held together; targets are pressed after leaving them.
-std::mutex g_globalLock;
-std::mutex g_deviceLock;
-std::mutex g_gestureLock;
+KeySpec ReplayTarget(std::uint32_t code);
+std::u16string HexKey(std::uint32_t code);
+char16_t KindLetter(SourceKind k);
 
-GlobalRuleTable g_global;       // under g_globalLock
-DeviceRuleList g_device;        // under g_deviceLock
-GestureTable g_gestures;        // under g_gestureLock
-bool g_gestureTimerOn = false;  // under g_gestureLock
-// The engine's GUI thread, which owns its timers; taken at every capture
-// update, which runs there.
-std::atomic<std::thread::id> g_guiThread{};
+}  // namespace
 
-std::atomic<bool> g_disabled{false};
-std::atomic<int> g_mapDouble{300};
-std::atomic<int> g_mapHold{400};
+Mapping::Mapping(Clock& clock, StepRunner& steps, MappingEvents& events)
+    : clock_(clock), steps_(steps), events_(events) {}
 
-struct Learned {
-  std::u16string device, display, source;
-};
-std::atomic<bool> g_learnArmed{false};
-Learned g_learned;  // under g_deviceLock
-
-// Pad polling (GUI thread).
-enum class PadLibrary { Unknown, Present, Absent };
-PadLibrary g_padLibrary = PadLibrary::Unknown;
-bool g_padPolling = false;
-std::uint32_t g_padMask = 0;
-
-MappingHooks g_hooks;
-
-std::uint32_t Now() {
-  return static_cast<std::uint32_t>(EngineClock().NowMs());
+std::uint32_t Mapping::Now() {
+  return static_cast<std::uint32_t>(clock_.NowMs());
 }
 
-void Perform(const std::vector<GestureAction>& actions) {
-  for (const auto& a : actions) PressKey(a.target, a.down);
+void Mapping::Perform(const std::vector<GestureAction>& actions) {
+  for (const auto& a : actions) steps_.PressKey(a.target, a.down);
 }
 
-void StartGestureTimerLocked(bool deadlineSet) {
-  if (!deadlineSet || g_gestureTimerOn) return;
-  if (std::this_thread::get_id() == g_guiThread.load()) {
-    g_gestureTimerOn = true;
+void Mapping::StartGestureTimerLocked(bool deadlineSet) {
+  if (!deadlineSet || gestureTimerOn_) return;
+  if (std::this_thread::get_id() == guiThread_.load()) {
+    gestureTimerOn_ = true;
     platform::SetEngineTimer(kTimerGestures, 25);
   } else {
     // Timers belong to the GUI thread (the adaptive controller's reader
@@ -73,15 +49,17 @@ void StartGestureTimerLocked(bool deadlineSet) {
   }
 }
 
-void Resolve(const std::u16string& key, const RuleSet& rules, bool down) {
+void Mapping::Resolve(const std::u16string& key, const RuleSet& rules, bool down) {
   GestureResult r;
   {
-    std::lock_guard lock(g_gestureLock);
-    r = g_gestures.Resolve(key, rules, down, Now(), CurrentGestureTiming());
+    std::lock_guard lock(gestureLock_);
+    r = gestures_.Resolve(key, rules, down, Now(), CurrentGestureTiming());
     StartGestureTimerLocked(r.deadlineSet);
   }
   Perform(r.actions);
 }
+
+namespace {
 
 KeySpec ReplayTarget(std::uint32_t code) {
   if (code < kSourceMouse) {
@@ -107,55 +85,33 @@ std::u16string HexKey(std::uint32_t code) {
   return Utf8ToWide(buf);
 }
 
-bool HasRulesLocked(std::uint32_t code) {
-  for (Gesture g : {Gesture::Single, Gesture::Double, Gesture::Hold})
-    if (g_global.count(WithGesture(code, g))) return true;
-  return false;
-}
-
-// The code whose rules act on `code`: its own, or for a left or right Shift,
-// Ctrl or Alt without rules of its own those of the generic key, which is
-// what a rule on "shift", "ctrl" or "alt" names. None when neither has rules.
-std::optional<std::uint32_t> RuleCodeLocked(std::uint32_t code) {
-  if (HasRulesLocked(code)) return code;
-  if (code < kSourceMouse) {
-    const std::uint32_t generic = platform::GenericModifierVk(static_cast<std::uint16_t>(code));
-    if (generic != code && HasRulesLocked(generic)) return generic;
-  }
-  return std::nullopt;
-}
-
 char16_t KindLetter(SourceKind k) {
   return k == SourceKind::Keyboard ? u'k' : k == SourceKind::Mouse ? u'm' : u'b';
 }
 
 }  // namespace
 
-MappingHooks& Hooks() {
-  return g_hooks;
-}
-
-void ClearGestureStates(std::u16string_view prefix) {
+void Mapping::ClearGestureStates(std::u16string_view prefix) {
   std::vector<GestureAction> releases;
   {
-    std::lock_guard lock(g_gestureLock);
-    releases = g_gestures.Clear(prefix);
+    std::lock_guard lock(gestureLock_);
+    releases = gestures_.Clear(prefix);
   }
   Perform(releases);
 }
 
-bool SetGlobalRule(std::u16string_view src, const RuleTarget& target) {
+bool Mapping::SetGlobalRule(std::u16string_view src, const RuleTarget& target) {
   if (!ParseGlobalSource(src)) return false;
   ClearGestureStates(u"g|");
   {
-    std::lock_guard lock(g_globalLock);
-    ApplyGlobalRule(g_global, src, target);
+    std::lock_guard lock(globalLock_);
+    ApplyGlobalRule(global_, src, target);
   }
   platform::PostEngineMessage(WM_OVL_REHOOK);
   return true;
 }
 
-void LoadMapRules(const std::filesystem::path& dir, LoadReport* report) {
+void Mapping::LoadMapRules(const std::filesystem::path& dir, LoadReport* report) {
   // The rules apply in file order as SetGlobalRule would apply them one by
   // one, but the table is swapped in whole and the capture follows once. A
   // missing or unreadable file gives an empty table.
@@ -165,49 +121,67 @@ void LoadMapRules(const std::filesystem::path& dir, LoadReport* report) {
       ApplyGlobalRule(fresh, rule.src, rule.target);
   ClearGestureStates(u"g|");
   {
-    std::lock_guard lock(g_globalLock);
-    g_global = std::move(fresh);
+    std::lock_guard lock(globalLock_);
+    global_ = std::move(fresh);
   }
   platform::PostEngineMessage(WM_OVL_REHOOK);
 }
 
-void LoadDeviceRules(const std::filesystem::path& dir, LoadReport* report) {
+void Mapping::LoadDeviceRules(const std::filesystem::path& dir, LoadReport* report) {
   // Read before taking the lock: the file may be slow.
   const auto text = ReadRuleFile(dir / "devmap.json", "devmap.json", report);
   DeviceRuleList fresh = text ? ReadDeviceRules(*text, report, "devmap.json") : DeviceRuleList{};
   ClearGestureStates(u"d|");
-  std::lock_guard lock(g_deviceLock);
-  g_device = std::move(fresh);
+  std::lock_guard lock(deviceLock_);
+  device_ = std::move(fresh);
 }
 
-std::size_t GlobalRuleCount() {
-  std::lock_guard lock(g_globalLock);
-  return g_global.size();
+std::size_t Mapping::GlobalRuleCount() {
+  std::lock_guard lock(globalLock_);
+  return global_.size();
 }
 
-std::size_t DeviceRuleCount() {
-  std::lock_guard lock(g_deviceLock);
-  return g_device.size();
+std::size_t Mapping::DeviceRuleCount() {
+  std::lock_guard lock(deviceLock_);
+  return device_.size();
 }
 
-bool WouldSwallowGlobal(std::uint32_t code) {
-  if (g_disabled.load()) return false;
+bool Mapping::HasRulesLocked(std::uint32_t code) const {
+  for (Gesture g : {Gesture::Single, Gesture::Double, Gesture::Hold})
+    if (global_.count(WithGesture(code, g))) return true;
+  return false;
+}
+
+// The code whose rules act on `code`: its own, or for a left or right Shift,
+// Ctrl or Alt without rules of its own those of the generic key, which is
+// what a rule on "shift", "ctrl" or "alt" names. None when neither has rules.
+std::optional<std::uint32_t> Mapping::RuleCodeLocked(std::uint32_t code) const {
+  if (HasRulesLocked(code)) return code;
+  if (code < kSourceMouse) {
+    const std::uint32_t generic = platform::GenericModifierVk(static_cast<std::uint16_t>(code));
+    if (generic != code && HasRulesLocked(generic)) return generic;
+  }
+  return std::nullopt;
+}
+
+bool Mapping::WouldSwallowGlobal(std::uint32_t code) {
+  if (disabled_.load()) return false;
   if (code >= kSourceMouse && code < kSourcePad && platform::ForegroundIsOwnProcess()) return false;
-  std::lock_guard lock(g_globalLock);
+  std::lock_guard lock(globalLock_);
   return RuleCodeLocked(code).has_value();
 }
 
-bool DispatchGlobalInput(std::uint32_t code, bool down) {
-  if (g_disabled.load()) return false;
+bool Mapping::DispatchGlobalInput(std::uint32_t code, bool down) {
+  if (disabled_.load()) return false;
   if (code >= kSourceMouse && code < kSourcePad && platform::ForegroundIsOwnProcess()) return false;
   RuleSet rules;
   {
-    std::lock_guard lock(g_globalLock);
+    std::lock_guard lock(globalLock_);
     const std::optional<std::uint32_t> ruleCode = RuleCodeLocked(code);
     if (!ruleCode) return false;
     auto copy = [&](Gesture g, KeySpec& out) {
-      auto it = g_global.find(WithGesture(*ruleCode, g));
-      if (it != g_global.end()) out = it->second;
+      auto it = global_.find(WithGesture(*ruleCode, g));
+      if (it != global_.end()) out = it->second;
     };
     copy(Gesture::Single, rules.single);
     copy(Gesture::Double, rules.dbl);
@@ -220,46 +194,46 @@ bool DispatchGlobalInput(std::uint32_t code, bool down) {
   return true;
 }
 
-bool InGlobalGesture(std::uint32_t code) {
+bool Mapping::InGlobalGesture(std::uint32_t code) {
   const std::u16string key = HexKey(code);
-  std::lock_guard lock(g_gestureLock);
-  return g_gestures.PhaseOf(key).has_value();
+  std::lock_guard lock(gestureLock_);
+  return gestures_.PhaseOf(key).has_value();
 }
 
-bool EndGlobalGesture(std::uint32_t code) {
+bool Mapping::EndGlobalGesture(std::uint32_t code) {
   const std::u16string key = HexKey(code);
   GestureResult r;
   {
-    std::lock_guard lock(g_gestureLock);
-    if (!g_gestures.PhaseOf(key)) return false;
+    std::lock_guard lock(gestureLock_);
+    if (!gestures_.PhaseOf(key)) return false;
     // The state keeps the rules of its first press; the ones passed here
     // are not read on a release.
-    r = g_gestures.Resolve(key, RuleSet{}, false, Now(), CurrentGestureTiming());
+    r = gestures_.Resolve(key, RuleSet{}, false, Now(), CurrentGestureTiming());
     StartGestureTimerLocked(r.deadlineSet);
   }
   Perform(r.actions);
   return true;
 }
 
-void DispatchDeviceInput(const std::u16string& device, const std::u16string& display,
-                         const std::u16string& source, SourceKind kind, std::uint32_t index,
-                         bool down) {
-  if (g_learnArmed.load()) {
+void Mapping::DispatchDeviceInput(const std::u16string& device, const std::u16string& display,
+                                  const std::u16string& source, SourceKind kind,
+                                  std::uint32_t index, bool down) {
+  if (learnArmed_.load()) {
     // Only a press is learned, and only one: the exchange lets exactly one
     // of two devices pressed at once through.
-    if (down && g_learnArmed.exchange(false)) {
-      std::lock_guard lock(g_deviceLock);
-      g_learned = {device, display, source};
+    if (down && learnArmed_.exchange(false)) {
+      std::lock_guard lock(deviceLock_);
+      learned_ = {device, display, source};
     }
     return;
   }
-  if (g_disabled.load() || device.empty()) return;
+  if (disabled_.load() || device.empty()) return;
   const std::u16string key = NormalizeDeviceKey(device);
   RuleSet rules;
   bool any = false;
   {
-    std::lock_guard lock(g_deviceLock);
-    for (const auto& r : g_device) {
+    std::lock_guard lock(deviceLock_);
+    for (const auto& r : device_) {
       if (r.kind != kind || r.index != index || r.device != key) continue;
       (r.gesture == Gesture::Single   ? rules.single
        : r.gesture == Gesture::Double ? rules.dbl
@@ -274,61 +248,61 @@ void DispatchDeviceInput(const std::u16string& device, const std::u16string& dis
   Resolve(gestureKey, rules, down);
 }
 
-void OnDeviceEvent(const platform::DeviceInput& input) {
+void Mapping::OnDeviceEvent(const platform::DeviceInput& input) {
   const auto kind = static_cast<SourceKind>(static_cast<int>(input.kind));
   DispatchDeviceInput(input.device, DeviceDisplayName(kind, input.device),
                       SourceName(kind, input.index), kind, input.index, input.down);
 }
 
-void GestureTick() {
+void Mapping::GestureTick() {
   GestureResult r;
   {
-    std::lock_guard lock(g_gestureLock);
-    r = g_gestures.Tick(Now(), CurrentGestureTiming());
-    if (!g_gestures.AnyDeadline() && g_gestureTimerOn) {
-      g_gestureTimerOn = false;
+    std::lock_guard lock(gestureLock_);
+    r = gestures_.Tick(Now(), CurrentGestureTiming());
+    if (!gestures_.AnyDeadline() && gestureTimerOn_) {
+      gestureTimerOn_ = false;
       platform::KillEngineTimer(kTimerGestures);
     }
   }
   Perform(r.actions);
 }
 
-void SetMappingEnabled(bool enabled) {
-  const bool wasDisabled = g_disabled.exchange(!enabled);
+void Mapping::SetMappingEnabled(bool enabled) {
+  const bool wasDisabled = disabled_.exchange(!enabled);
   if (enabled || wasDisabled) return;
   // Sources held now will have their releases ignored, so what their
   // gestures hold is let go here rather than left down.
   ClearGestureStates(u"g|");
   ClearGestureStates(u"d|");
-  ReleaseAll();
+  steps_.ReleaseAll();
 }
 
-bool MappingEnabled() {
-  return !g_disabled.load();
+bool Mapping::MappingEnabled() const {
+  return !disabled_.load();
 }
 
-void SetGestureTiming(int mapDoubleMs, int mapHoldMs) {
-  g_mapDouble = mapDoubleMs;
-  g_mapHold = mapHoldMs;
+void Mapping::SetGestureTiming(int mapDoubleMs, int mapHoldMs) {
+  mapDouble_ = mapDoubleMs;
+  mapHold_ = mapHoldMs;
 }
 
-GestureTiming CurrentGestureTiming() {
-  return {g_mapDouble.load(), g_mapHold.load(), KeyHoldMs()};
+GestureTiming Mapping::CurrentGestureTiming() const {
+  return {mapDouble_.load(), mapHold_.load(), steps_.KeyHoldMs()};
 }
 
-void UpdateCapture() {
-  g_guiThread = std::this_thread::get_id();
+void Mapping::UpdateCapture() {
+  guiThread_ = std::this_thread::get_id();
   {
-    std::lock_guard lock(g_gestureLock);
-    StartGestureTimerLocked(g_gestures.AnyDeadline());
+    std::lock_guard lock(gestureLock_);
+    StartGestureTimerLocked(gestures_.AnyDeadline());
   }
   std::vector<std::uint16_t> keys;
   std::uint32_t buttons = 0;
   bool pad = false;
   {
-    std::lock_guard lock(g_globalLock);
+    std::lock_guard lock(globalLock_);
     std::set<std::uint16_t> seen;
-    for (const auto& [id, target] : g_global) {
+    for (const auto& [id, target] : global_) {
       const std::uint32_t code = WithoutGesture(id);
       if (code & kSourcePad) {
         pad = true;
@@ -341,23 +315,23 @@ void UpdateCapture() {
   }
   platform::SetKeyboardCapture(keys);
   platform::SetMouseCapture(buttons);
-  if (pad && g_padLibrary == PadLibrary::Unknown)
-    g_padLibrary = platform::LoadPadLibrary() ? PadLibrary::Present : PadLibrary::Absent;
-  const bool poll = pad && g_padLibrary == PadLibrary::Present;
-  if (poll && !g_padPolling) {
+  if (pad && padLibrary_ == PadLibrary::Unknown)
+    padLibrary_ = platform::LoadPadLibrary() ? PadLibrary::Present : PadLibrary::Absent;
+  const bool poll = pad && padLibrary_ == PadLibrary::Present;
+  if (poll && !padPolling_) {
     platform::SetEngineTimer(kTimerPadRules, 40);
-  } else if (!poll && g_padPolling) {
+  } else if (!poll && padPolling_) {
     platform::KillEngineTimer(kTimerPadRules);
   }
-  g_padPolling = poll;
+  padPolling_ = poll;
 }
 
-void DispatchPadMaskChange(std::uint32_t oldMask, std::uint32_t newMask) {
+void Mapping::DispatchPadMaskChange(std::uint32_t oldMask, std::uint32_t newMask) {
   std::vector<std::pair<std::uint32_t, bool>> changes;
   {
-    std::lock_guard lock(g_globalLock);
+    std::lock_guard lock(globalLock_);
     std::set<std::uint32_t> seen;
-    for (const auto& [id, target] : g_global) {
+    for (const auto& [id, target] : global_) {
       const std::uint32_t code = WithoutGesture(id);
       if (!(code & kSourcePad)) continue;
       const std::uint32_t button = code & kSourceCodeBits;
@@ -370,7 +344,7 @@ void DispatchPadMaskChange(std::uint32_t oldMask, std::uint32_t newMask) {
   for (const auto& [button, down] : changes) DispatchGlobalInput(kSourcePad + button, down);
 }
 
-void PadPollTick() {
+void Mapping::PadPollTick() {
   std::uint32_t mask = 0;
   for (int i = 0; i < 4; ++i) {
     const platform::PadState s = platform::ReadPad(i);
@@ -379,12 +353,12 @@ void PadPollTick() {
     if (s.leftTrigger > 120) mask |= 0x10000;
     if (s.rightTrigger > 120) mask |= 0x20000;
   }
-  if (mask == g_padMask) return;
-  DispatchPadMaskChange(g_padMask, mask);
-  g_padMask = mask;
+  if (mask == padMask_) return;
+  DispatchPadMaskChange(padMask_, mask);
+  padMask_ = mask;
 }
 
-void LoadScheme(const std::filesystem::path& dir, std::u16string_view name) {
+void Mapping::LoadScheme(const std::filesystem::path& dir, std::u16string_view name) {
   const SchemeLoad r = CopySchemeToLive(dir, name);
   if (r == SchemeLoad::NoSuchScheme) return;
   LoadMapRules(dir);
@@ -394,25 +368,36 @@ void LoadScheme(const std::filesystem::path& dir, std::u16string_view name) {
   // the files and the marker as they were.
 }
 
-bool DevLearnStart() {
+bool Mapping::SaveScheme(const std::filesystem::path& dir, std::u16string_view name) {
+  if (!velmor::mapping::SaveScheme(dir, name)) return false;
+  events_.SchemesChanged();
+  return true;
+}
+
+bool Mapping::DeleteScheme(const std::filesystem::path& dir, std::u16string_view name) {
+  if (!velmor::mapping::DeleteScheme(dir, name)) return false;
+  events_.SchemesChanged();
+  return true;
+}
+
+bool Mapping::DevLearnStart() {
   {
-    std::lock_guard lock(g_deviceLock);
-    g_learned = {};
+    std::lock_guard lock(deviceLock_);
+    learned_ = {};
   }
-  return g_learnArmed.exchange(true);
+  return learnArmed_.exchange(true);
 }
 
-std::u16string DevLearned() {
-  std::lock_guard lock(g_deviceLock);
-  if (g_learned.device.empty()) return {};
-  return g_learned.device + u"\t" + g_learned.display + u"\t" + g_learned.source;
+std::u16string Mapping::DevLearned() {
+  std::lock_guard lock(deviceLock_);
+  if (learned_.device.empty()) return {};
+  return learned_.device + u"\t" + learned_.display + u"\t" + learned_.source;
 }
 
-std::u16string InputDeviceList() {
+std::u16string Mapping::InputDeviceList() {
   std::u16string out = u"global\tGlobalne (wszystkie klawiatury i myszy)\tglobal";
-  if (g_hooks.xacConnected && g_hooks.xacConnected())
-    out += u"\nxac\tXbox Adaptive Controller (przejęty)\tpad";
-  const bool vpad = g_hooks.virtualPadConnected && g_hooks.virtualPadConnected();
+  if (events_.XacConnected()) out += u"\nxac\tXbox Adaptive Controller (przejęty)\tpad";
+  const bool vpad = events_.VirtualPadConnected();
   for (const auto& d : platform::ListInputDevices()) {
     const std::u16string name = ToLower(d.name);
     if (name.find(u"root#") != std::u16string::npos) continue;
@@ -427,18 +412,18 @@ std::u16string InputDeviceList() {
   return out;
 }
 
-void StopMapping() {
+void Mapping::StopMapping() {
   ClearGestureStates(u"g|");
   ClearGestureStates(u"d|");
   platform::SetKeyboardCapture({});
   platform::SetMouseCapture(0);
   platform::KillEngineTimer(kTimerPadRules);
-  g_padPolling = false;
-  g_padMask = 0;
-  g_padLibrary = PadLibrary::Unknown;
-  std::lock_guard lock(g_gestureLock);
-  if (g_gestureTimerOn) platform::KillEngineTimer(kTimerGestures);
-  g_gestureTimerOn = false;
+  padPolling_ = false;
+  padMask_ = 0;
+  padLibrary_ = PadLibrary::Unknown;
+  std::lock_guard lock(gestureLock_);
+  if (gestureTimerOn_) platform::KillEngineTimer(kTimerGestures);
+  gestureTimerOn_ = false;
 }
 
 }  // namespace velmor::mapping

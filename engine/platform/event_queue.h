@@ -4,6 +4,11 @@
 // numbered timers, delivered in order, one at a time. Win32: the hidden main
 // window "RadialOverlayMain" and SetTimer. X11: a queue the host's loop
 // polls through a file descriptor. Fake: a queue the test pumps.
+//
+// Like the rest of the platform layer these are free functions over state
+// the backend keeps for the whole process: a process has one desktop, one
+// main window, one set of input hooks. Engines share it; the queue delivers
+// to the receiver started last.
 
 #include <cstdint>
 #include <string>

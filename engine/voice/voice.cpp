@@ -10,15 +10,10 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/message_payloads.h"
 #include "engine/core/messages.h"
 #include "engine/core/path_text.h"
-#include "engine/core/step_runner.h"
 #include "engine/core/text.h"
-#include "engine/mapping/schemes.h"
 #include "engine/platform/audio_capture.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/shared_library.h"
@@ -39,6 +34,8 @@ using AcceptFn = int (*)(void*, const char*, int);
 using ResultFn = const char* (*)(void*);
 using RecognizerFreeFn = void (*)(void*);
 using SetWordsFn = void (*)(void*, int);
+
+}  // namespace
 
 struct VoskApi {
   std::unique_ptr<platform::SharedLibrary> library;
@@ -65,6 +62,8 @@ struct VoskApi {
   }
 };
 
+namespace {
+
 // A call into the library that may fault; false when it did.
 template <typename F>
 bool Guarded(F&& f) {
@@ -72,73 +71,40 @@ bool Guarded(F&& f) {
                                &f);
 }
 
-// ---- shared state ---------------------------------------------------------
+}  // namespace
 
-struct Settings {
-  std::filesystem::path dir;
-  std::u16string language = u"pl";
-  std::u16string voiceModel = u"vosk-model-small-pl-0.22";
-  std::u16string dllPath;
-  std::u16string audioInDevice;
-  bool enabled = true;
-  bool global = true;
-  int confidence = 0;
-  bool confShow = false;
-  bool toast = true;
-};
-std::mutex g_settingsLock;
-Settings g_settings;
-
-Settings CopySettings() {
-  std::lock_guard lock(g_settingsLock);
-  return g_settings;
-}
-
-std::mutex g_phraseLock;
-PhraseTable g_phrases;                     // under g_phraseLock
-std::vector<WheelAction> g_globalActions;  // under g_phraseLock
-std::atomic<std::uint64_t> g_generation{0};
-
-std::atomic<int> g_state{0};
-
-// The speech-model record: the recogniser's model while the thread runs,
-// and the dictionary model of the GUI's word checks.
-struct ModelRecord {
-  void* model = nullptr;
-  FindWordFn findWord = nullptr;
-};
-std::mutex g_modelLock;
-ModelRecord g_threadModel;  // under g_modelLock
-struct DictModel {
+struct Voice::DictModel {
   VoskApi api;
   void* model = nullptr;
   std::filesystem::path path;
 };
-std::unique_ptr<DictModel> g_dict;  // under g_modelLock
-
-// The thread and its stop.
-std::atomic<bool> g_stop{false};
-// At exit the thread is let go rather than joined: one stuck inside the
-// library must not hold up the process's end.
-struct RecogniserThreadHandle {
-  std::thread thread;
-  ~RecogniserThreadHandle() {
-    if (thread.joinable()) thread.detach();
-  }
-};
-RecogniserThreadHandle g_handle;
-std::thread& g_thread = g_handle.thread;
-std::u16string g_loadedModel;  // GUI thread
-struct Finished {
+struct Voice::Finished {
   std::mutex mutex;
   std::condition_variable cv;
   bool done = true;
 };
-std::shared_ptr<Finished> g_finished;
 
-void SetState(VoiceState s) {
-  g_state = static_cast<int>(s);
+Voice::Voice(Clock& clock, MessagePayloads& payloads, VoiceHost& host)
+    : clock_(clock), payloads_(payloads), host_(host) {}
+
+Voice::~Voice() {
+  // A thread stuck inside the library is let go by the stop after its
+  // 2000 ms; the library hanging is the one case this cannot recover from.
+  Shutdown();
 }
+
+VoiceSettings Voice::CopySettings() const {
+  std::lock_guard lock(settingsLock_);
+  return settings_;
+}
+
+void Voice::SetState(VoiceState s) {
+  state_ = static_cast<int>(s);
+}
+
+namespace {
+
+using Settings = VoiceSettings;
 
 std::u16string ModelFolder(const Settings& s) {
   return ModelFolderName(s.voiceModel, ResolveVoiceLanguage(s.language, s.dir));
@@ -182,13 +148,17 @@ int LookupWord(FindWordFn findWord, void* model, const std::string& word) {
   return r;
 }
 
-std::string GrammarFor(const VoskApi& api, void* model) {
+}  // namespace
+
+std::string Voice::GrammarFor(const VoskApi& api, void* model) {
   WordLookup lookup;
   if (api.findWord && model)
     lookup = [&](const std::string& w) { return LookupWord(api.findWord, model, w); };
-  std::lock_guard lock(g_phraseLock);
-  return BuildGrammarText(g_phrases, lookup);
+  std::lock_guard lock(phraseLock_);
+  return BuildGrammarText(phrases_, lookup);
 }
+
+namespace {
 
 void* NewRecognizer(const VoskApi& api, void* model, const std::string& grammar) {
   void* r = nullptr;
@@ -202,25 +172,27 @@ void FreeRecognizer(const VoskApi& api, void*& r) {
   r = nullptr;
 }
 
-void WithdrawAndFreeModel(const VoskApi& api, void*& model) {
+}  // namespace
+
+void Voice::WithdrawAndFreeModel(const VoskApi& api, void*& model) {
   {
-    std::lock_guard lock(g_modelLock);
-    g_threadModel = {};
+    std::lock_guard lock(modelLock_);
+    threadModel_ = {};
   }
   if (model) Guarded([&] { api.modelFree(model); });
   model = nullptr;
 }
 
 // Sleeps `ms` in 100 ms steps; false when the stop flag came first.
-bool SleepWatchingStop(int ms) {
+bool Voice::SleepWatchingStop(int ms) {
   for (int waited = 0; waited < ms; waited += 100) {
-    if (g_stop) return false;
-    EngineClock().SleepMs(100);
+    if (stop_) return false;
+    clock_.SleepMs(100);
   }
-  return !g_stop;
+  return !stop_;
 }
 
-void RecogniserThread(std::shared_ptr<Finished> finished) {
+void Voice::RecogniserThread(std::shared_ptr<Finished> finished) {
   struct Done {
     std::shared_ptr<Finished> f;
     ~Done() {
@@ -251,10 +223,10 @@ void RecogniserThread(std::shared_ptr<Finished> finished) {
     return;
   }
   {
-    std::lock_guard lock(g_modelLock);
-    g_threadModel = {model, api.findWord};
+    std::lock_guard lock(modelLock_);
+    threadModel_ = {model, api.findWord};
   }
-  std::uint64_t generation = g_generation.load();
+  std::uint64_t generation = generation_.load();
   void* recognizer = NewRecognizer(api, model, GrammarFor(api, model));
   if (!recognizer) {
     SetState(VoiceState::InitError);
@@ -263,7 +235,7 @@ void RecogniserThread(std::shared_ptr<Finished> finished) {
   }
 
   std::unique_ptr<platform::AudioCapture> mic;
-  while (!g_stop) {
+  while (!stop_) {
     mic = platform::OpenAudioCapture(s.audioInDevice);
     if (mic) break;
     SetState(VoiceState::NoMicrophone);
@@ -277,11 +249,11 @@ void RecogniserThread(std::shared_ptr<Finished> finished) {
   SetState(VoiceState::Listening);
 
   std::vector<std::vector<std::uint8_t>> blocks;
-  while (!g_stop) {
+  while (!stop_) {
     blocks.clear();
     const bool alive = mic->Wait(250, blocks);
-    if (g_generation.load() != generation) {
-      generation = g_generation.load();
+    if (generation_.load() != generation) {
+      generation = generation_.load();
       const std::string grammar = GrammarFor(api, model);
       if (!api.setGrm || !Guarded([&] { api.setGrm(recognizer, grammar.c_str()); })) {
         // No set_grm, or the library faulted inside its own state: start
@@ -313,13 +285,15 @@ void RecogniserThread(std::shared_ptr<Finished> finished) {
     // A microphone gone is not reopened; the thread waits for its stop.
     if (!alive) mic.reset();
     if (!mic) {
-      while (!g_stop) EngineClock().SleepMs(100);
+      while (!stop_) clock_.SleepMs(100);
     }
   }
   mic.reset();
   FreeRecognizer(api, recognizer);
   WithdrawAndFreeModel(api, model);
 }
+
+namespace {
 
 void AppendLog(const std::filesystem::path& dir, int percent, bool ok, const std::string& text) {
   const std::time_t now = std::time(nullptr);
@@ -339,11 +313,11 @@ void AppendLog(const std::filesystem::path& dir, int percent, bool ok, const std
 
 }  // namespace
 
-VoiceState CurrentState() {
-  return static_cast<VoiceState>(g_state.load());
+VoiceState Voice::CurrentState() const {
+  return static_cast<VoiceState>(state_.load());
 }
 
-std::u16string StatusText(int languageIndex) {
+std::u16string Voice::StatusText(int languageIndex) const {
   static constexpr EngineMessage kTexts[] = {EngineMessage::VoiceDisabled,
                                              EngineMessage::VoiceLoadingModel,
                                              EngineMessage::VoiceLibraryMissing,
@@ -351,102 +325,102 @@ std::u16string StatusText(int languageIndex) {
                                              EngineMessage::VoiceNoMicrophone,
                                              EngineMessage::GazeActive,
                                              EngineMessage::InitError};
-  const int s = g_state.load();
+  const int s = state_.load();
   return std::u16string(EngineMessageText(kTexts[s >= 0 && s <= 6 ? s : 0], languageIndex));
 }
 
-void SetVoiceSettings(const EngineSettings& e, const std::filesystem::path& dir) {
-  std::lock_guard lock(g_settingsLock);
-  g_settings.dir = dir;
-  g_settings.language = e.language;
-  g_settings.voiceModel = e.voiceModel;
-  g_settings.dllPath = e.voiceDllPath;
-  g_settings.audioInDevice = e.audioInDevice;
-  g_settings.enabled = e.voiceEnabled;
-  g_settings.global = e.voiceGlobal;
-  g_settings.confidence = e.voiceConfidence;
-  g_settings.confShow = e.voiceConfShow;
-  g_settings.toast = e.voiceToast;
+void Voice::SetVoiceSettings(const EngineSettings& e, const std::filesystem::path& dir) {
+  std::lock_guard lock(settingsLock_);
+  settings_.dir = dir;
+  settings_.language = e.language;
+  settings_.voiceModel = e.voiceModel;
+  settings_.dllPath = e.voiceDllPath;
+  settings_.audioInDevice = e.audioInDevice;
+  settings_.enabled = e.voiceEnabled;
+  settings_.global = e.voiceGlobal;
+  settings_.confidence = e.voiceConfidence;
+  settings_.confShow = e.voiceConfShow;
+  settings_.toast = e.voiceToast;
 }
 
-void BuildGlobalVoiceActions(LoadReport* report) {
+void Voice::BuildGlobalVoiceActions(LoadReport* report) {
   const std::filesystem::path dir = CopySettings().dir;
-  auto actions = GlobalVoiceActions(dir, mapping::ListSchemes(dir), report);
-  std::lock_guard lock(g_phraseLock);
-  g_globalActions = std::move(actions);
+  auto actions = GlobalVoiceActions(dir, host_.SchemeNames(dir), report);
+  std::lock_guard lock(phraseLock_);
+  globalActions_ = std::move(actions);
 }
 
-void BuildPhraseTable(const WheelList& wheels) {
+void Voice::BuildPhraseTable(const WheelList& wheels) {
   const Settings s = CopySettings();
   const std::u16string language = ResolveVoiceLanguage(s.language, s.dir);
   {
-    std::lock_guard lock(g_phraseLock);
-    g_phrases = BuildPhrases(language, wheels, g_globalActions);
+    std::lock_guard lock(phraseLock_);
+    phrases_ = BuildPhrases(language, wheels, globalActions_);
   }
-  ++g_generation;
+  ++generation_;
 }
 
-std::size_t PhraseCount() {
-  std::lock_guard lock(g_phraseLock);
-  return g_phrases.size();
+std::size_t Voice::PhraseCount() {
+  std::lock_guard lock(phraseLock_);
+  return phrases_.size();
 }
 
-void RunGlobalAction(std::size_t index) {
+void Voice::RunGlobalAction(std::size_t index) {
   WheelAction action;
   {
-    std::lock_guard lock(g_phraseLock);
-    if (index >= g_globalActions.size()) return;
-    action = g_globalActions[index];
+    std::lock_guard lock(phraseLock_);
+    if (index >= globalActions_.size()) return;
+    action = globalActions_[index];
   }
-  RunField(action, SendDelayMs());
+  host_.RunFieldAfterSendDelay(action);
 }
 
-bool RecogniserRunning() {
-  return g_finished && [] {
-    std::lock_guard lock(g_finished->mutex);
-    return !g_finished->done;
+bool Voice::RecogniserRunning() const {
+  return finished_ && [this] {
+    std::lock_guard lock(finished_->mutex);
+    return !finished_->done;
   }();
 }
 
-void StartRecogniser() {
+void Voice::StartRecogniser() {
   if (RecogniserRunning()) return;
-  if (g_thread.joinable()) g_thread.join();  // ended on its own
-  g_stop = false;
+  if (thread_.joinable()) thread_.join();  // ended on its own
+  stop_ = false;
   const Settings s = CopySettings();
-  g_loadedModel = ModelFolder(s);
-  g_finished = std::make_shared<Finished>();
-  g_finished->done = false;
+  loadedModel_ = ModelFolder(s);
+  finished_ = std::make_shared<Finished>();
+  finished_->done = false;
   SetState(VoiceState::Loading);
   try {
-    g_thread = std::thread(RecogniserThread, g_finished);
+    thread_ = std::thread([this, f = finished_] { RecogniserThread(f); });
   } catch (const std::system_error&) {
-    g_finished->done = true;
+    finished_->done = true;
     SetState(VoiceState::InitError);
   }
 }
 
-void RequestRecogniserStop() {
-  g_stop = true;
+void Voice::RequestRecogniserStop() {
+  stop_ = true;
 }
 
-void StopRecogniser() {
-  g_stop = true;
-  if (!g_thread.joinable()) return;
+void Voice::StopRecogniser() {
+  stop_ = true;
+  if (!thread_.joinable()) return;
   bool done = false;
   {
-    std::unique_lock lock(g_finished->mutex);
-    done = g_finished->cv.wait_for(lock, std::chrono::milliseconds(2000),
-                                   [] { return g_finished->done; });
+    std::unique_lock lock(finished_->mutex);
+    done = finished_->cv.wait_for(lock, std::chrono::milliseconds(2000),
+                                  [this] { return finished_->done; });
   }
   if (done) {
-    g_thread.join();
+    thread_.join();
   } else {
     // Stuck inside the library: it ends on its own when the call returns.
-    g_thread.detach();
+    thread_.detach();
   }
 }
 
-void ApplyVoiceSettings() {
+void Voice::ApplyVoiceSettings() {
   const Settings s = CopySettings();
   if (!s.enabled) {
     StopRecogniser();
@@ -455,35 +429,35 @@ void ApplyVoiceSettings() {
   }
   if (!RecogniserRunning()) {
     StartRecogniser();
-  } else if (ModelFolder(s) != g_loadedModel) {
+  } else if (ModelFolder(s) != loadedModel_) {
     StopRecogniser();
     StartRecogniser();
   }
 }
 
-int WordKnown(std::u16string_view word) {
+int Voice::WordKnown(std::u16string_view word) {
   if (word.empty()) return -1;
   const std::string utf8 = WideToUtf8(ToLower(word));
-  std::lock_guard lock(g_modelLock);
-  void* model = g_threadModel.model;
-  FindWordFn find = g_threadModel.findWord;
-  if (!model && g_dict) {
-    model = g_dict->model;
-    find = g_dict->api.findWord;
+  std::lock_guard lock(modelLock_);
+  void* model = threadModel_.model;
+  FindWordFn find = threadModel_.findWord;
+  if (!model && dict_) {
+    model = dict_->model;
+    find = dict_->api.findWord;
   }
   if (!model || !find) return -1;
   return LookupWord(find, model, utf8) >= 0 ? 1 : 0;
 }
 
-int DictEnsure(std::u16string_view modelName) {
+int Voice::DictEnsure(std::u16string_view modelName) {
   const Settings s = CopySettings();
-  std::lock_guard lock(g_modelLock);
-  if (g_threadModel.model) return 1;
+  std::lock_guard lock(modelLock_);
+  if (threadModel_.model) return 1;
   const auto modelDir =
       ModelPathOf(modelName.empty() ? ModelFolder(s) : std::u16string(modelName), s.dir);
   if (!modelDir) return 0;
   const std::filesystem::path& path = *modelDir;
-  if (g_dict && g_dict->path == path) return 1;
+  if (dict_ && dict_->path == path) return 1;
   std::error_code ec;
   if (!std::filesystem::is_directory(path, ec)) return 0;
   auto dict = std::make_unique<DictModel>();
@@ -492,9 +466,9 @@ int DictEnsure(std::u16string_view modelName) {
   const std::string utf8 = PathToUtf8(path);
   if (!Guarded([&] { dict->model = dict->api.modelNew(utf8.c_str()); }) || !dict->model) return 0;
   dict->path = path;
-  if (g_dict && g_dict->model && g_dict->api.modelFree)
-    Guarded([&] { g_dict->api.modelFree(g_dict->model); });
-  g_dict = std::move(dict);
+  if (dict_ && dict_->model && dict_->api.modelFree)
+    Guarded([&] { dict_->api.modelFree(dict_->model); });
+  dict_ = std::move(dict);
   return 1;
 }
 
@@ -530,15 +504,15 @@ std::string ResultText(std::string_view json) {
   return std::string(json.substr(open + 1, close - open - 1));
 }
 
-void HandleResult(std::string_view json) {
+void Voice::HandleResult(std::string_view json) {
   const double confidence = ResultConfidence(json);
   const std::string text = ResultText(json);
   if (text.empty()) return;
   Phrase match;
   {
-    std::lock_guard lock(g_phraseLock);
+    std::lock_guard lock(phraseLock_);
     const Phrase* found = nullptr;
-    for (const auto& p : g_phrases)
+    for (const auto& p : phrases_)
       if (p.text == text) {
         found = &p;
         break;
@@ -556,7 +530,7 @@ void HandleResult(std::string_view json) {
   } else if (match.wheel == kWheelGlobalAction) {
     platform::PostEngineMessage(WM_OVL_RUNCOMMAND, static_cast<std::uintptr_t>(match.field));
   } else {
-    if (!s.global && !WheelVisible()) return;
+    if (!s.global && !host_.WheelVisible()) return;
     platform::PostEngineMessage(WM_OVL_RUNFIELD, static_cast<std::uintptr_t>(match.wheel),
                                 match.field);
   }
@@ -567,17 +541,17 @@ void HandleResult(std::string_view json) {
       std::snprintf(buf, sizeof buf, " \xC2\xB7 %d%%", percent);
       toast += Utf8ToWide(buf);
     }
-    platform::PostEngineMessage(WM_OVL_TOAST, EnginePayloads().Put(std::move(toast)));
+    platform::PostEngineMessage(WM_OVL_TOAST, payloads_.Put(std::move(toast)));
   }
 }
 
-void ShutdownVoice() {
+void Voice::Shutdown() {
   StopRecogniser();
   SetState(VoiceState::Off);
-  std::lock_guard lock(g_modelLock);
-  if (g_dict && g_dict->model && g_dict->api.modelFree)
-    Guarded([&] { g_dict->api.modelFree(g_dict->model); });
-  g_dict.reset();
+  std::lock_guard lock(modelLock_);
+  if (dict_ && dict_->model && dict_->api.modelFree)
+    Guarded([&] { dict_->api.modelFree(dict_->model); });
+  dict_.reset();
 }
 
 }  // namespace velmor::voice

@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QTranslator>
 
-#include "engine/core/overlay_api.h"
+#include "engine/host/overlay_api.h"
 #include "engine/platform/single_instance.h"
 #include "gui/shell/languages.h"
 #include "gui/shell/main_host.h"

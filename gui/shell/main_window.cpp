@@ -11,7 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "engine/core/overlay_api.h"
+#include "engine/host/overlay_api.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/settings_page.h"
 #include "gui/shell/title_page.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/core/overlay_api.h"
+#include "engine/host/overlay_api.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/voice/settings_file.h"
 

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
-#include "engine/core/overlay_api.h"
+#include "engine/host/overlay_api.h"
 #include "gui/shell/program_dir.h"
 
 namespace velmor::gui {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/engine.h"
 #include "engine/mapping/map_rules.h"
 #include "engine/mapping/mapping.h"
 #include "engine/platform/fake/fake_platform.h"
@@ -60,17 +61,20 @@ void BM_MappingDispatchGlobalInput(benchmark::State& state) {
   fs::create_directories(dir);
   std::ofstream(dir / "map.json", std::ios::binary) << RulesText();
   velmor::platform::fake::Reset();
-  velmor::mapping::LoadMapRules(dir);
+  // An engine that is not started: its mapping dispatches all the same.
+  velmor::Engine engine(velmor::platform::fake::Clock(), dir);
+  auto& mapping = engine.Mapping();
+  mapping.LoadMapRules(dir);
   // Mapped sources with one, two and three rules, and a key without rules.
   const std::uint32_t codes[] = {'A', 0x70, 0x10000000, 0x7E};  // 0x7E: f15 is mapped too
   std::size_t i = 0;
   for (auto _ : state) {
     const std::uint32_t code = codes[i++ % 4];
-    benchmark::DoNotOptimize(velmor::mapping::DispatchGlobalInput(code, true));
-    benchmark::DoNotOptimize(velmor::mapping::DispatchGlobalInput(code, false));
+    benchmark::DoNotOptimize(mapping.DispatchGlobalInput(code, true));
+    benchmark::DoNotOptimize(mapping.DispatchGlobalInput(code, false));
   }
-  state.SetLabel(std::to_string(velmor::mapping::GlobalRuleCount()) + " rules");
-  velmor::mapping::ClearGestureStates(u"g|");
+  state.SetLabel(std::to_string(mapping.GlobalRuleCount()) + " rules");
+  mapping.ClearGestureStates(u"g|");
   fs::remove_all(dir);
 }
 

@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/core/overlay_api.h"
-#include "engine/display/overlay.h"
+#include "engine/host/engine.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
 
@@ -19,19 +17,20 @@ namespace {
 namespace fake = velmor::platform::fake;
 namespace fs = std::filesystem;
 
-const fs::path& Dir() {
-  static const fs::path dir = [] {
+// One started engine on the fake platform for the whole run.
+velmor::Engine& BenchEngine() {
+  static velmor::Engine* engine = [] {
     fs::path d = fs::temp_directory_path() / ("velmor-overlay-bench-" + std::to_string(::getpid()));
     fs::create_directories(d / "icons");
     QImage icon(64, 64, QImage::Format_ARGB32);
     icon.fill(0xFFE0A030u);
     icon.save(QString::fromStdString((d / "icons" / "i.png").string()));
-    fake::SetProgramDirectory(d);
     fake::Reset();
-    OverlayEngineStart();
-    return d;
+    auto* e = new velmor::Engine(fake::Clock(), d);  // lives for the process
+    e->Start();
+    return e;
   }();
-  return dir;
+  return *engine;
 }
 
 void ShowWheelOf(int fields, bool icons) {
@@ -43,13 +42,13 @@ void ShowWheelOf(int fields, bool icons) {
     json += R"("steps":[{"key":"a"}]})";
   }
   json += "]}]}";
-  const fs::path file = Dir() / "bench.json";
+  const fs::path file = BenchEngine().Directory() / "bench.json";
   FILE* f = std::fopen(file.c_str(), "w");
   std::fputs(json.c_str(), f);
   std::fclose(f);
-  velmor::EngineActivateWheelFile(file);
-  if (velmor::WheelVisible()) velmor::HideWheel();
-  velmor::ShowWheel();
+  BenchEngine().ActivateWheelFile(file);
+  BenchEngine().HideWheel();
+  BenchEngine().ShowWheel();
 }
 
 void BM_TickIdle(benchmark::State& state) {
@@ -57,7 +56,7 @@ void BM_TickIdle(benchmark::State& state) {
   const int before = fake::Overlay(velmor::platform::OverlayKind::kWheel).draws;
   for (auto _ : state) fake::AdvanceTime(15);
   state.counters["redraws"] = fake::Overlay(velmor::platform::OverlayKind::kWheel).draws - before;
-  velmor::HideWheel();
+  BenchEngine().HideWheel();
 }
 BENCHMARK(BM_TickIdle);
 
@@ -70,7 +69,7 @@ void BM_TickWithMotion(benchmark::State& state) {
     step = -step;
     fake::AdvanceTime(15);
   }
-  velmor::HideWheel();
+  BenchEngine().HideWheel();
 }
 BENCHMARK(BM_TickWithMotion)->Args({8, 0})->Args({24, 1})->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/step_runner.h"
+#include "engine/core/clock.h"
+#include "engine/host/engine.h"
 
 namespace {
 
@@ -16,16 +17,26 @@ velmor::KeySpec QuietKey() {
   return velmor::ResolveKeyName(u"volumemute");
 }
 
+// An engine that is not started, on the real clock: its step runner sends
+// through this build's backend.
+velmor::Engine& BenchEngine() {
+  static velmor::SteadyClock clock;
+  static velmor::Engine engine(clock, {});
+  return engine;
+}
+
 void BM_PressKeyDownUp(benchmark::State& state) {
   const velmor::KeySpec key = QuietKey();
+  auto& steps = BenchEngine().Steps();
   for (auto _ : state) {
-    velmor::PressKey(key, true);
-    velmor::PressKey(key, false);
+    steps.PressKey(key, true);
+    steps.PressKey(key, false);
   }
 }
 
 void BM_RunFieldToClickSent(benchmark::State& state) {
-  velmor::SetStepTimings(0, 0);
+  auto& steps = BenchEngine().Steps();
+  steps.SetTimings(0, 0);
   velmor::WheelAction field;
   velmor::Step click;
   click.key = QuietKey();
@@ -33,8 +44,8 @@ void BM_RunFieldToClickSent(benchmark::State& state) {
   field.steps.push_back(click);
   field.delay = 0;
   for (auto _ : state) {
-    velmor::RunField(field, 0);
-    velmor::WaitForFieldsIdle(10000);
+    steps.RunField(field, 0);
+    steps.WaitForFieldsIdle(10000);
   }
 }
 

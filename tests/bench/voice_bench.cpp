@@ -10,6 +10,8 @@
 
 #include "engine/core/settings.h"
 #include "engine/core/text.h"
+#include "engine/host/engine.h"
+#include "engine/platform/fake/fake_platform.h"
 #include "engine/voice/phrases.h"
 #include "engine/voice/voice.h"
 
@@ -48,16 +50,19 @@ void BM_VoiceHandleResult(benchmark::State& state) {
   velmor::EngineSettings settings;
   settings.voiceConfidence = 100;  // rejected: matched, rounded, not posted
   settings.voiceConfShow = false;
-  velmor::voice::SetVoiceSettings(settings, {});
-  velmor::voice::BuildPhraseTable(FullWheels());
+  // An engine that is not started: its voice matches results all the same.
+  velmor::Engine engine(velmor::platform::fake::Clock(), {});
+  auto& voice = engine.Voice();
+  voice.SetVoiceSettings(settings, {});
+  voice.BuildPhraseTable(FullWheels());
   // The last field phrase: the match walks the whole table.
   const std::string hit =
       R"({"result":[{"conf":0.97,"word":"wheel"},{"conf":0.91,"word":"23"}],"text":"wheel 23 field 23"})";
   const std::string miss = R"({"text":"nothing like it"})";
   const std::string& json = state.range(0) ? hit : miss;
-  for (auto _ : state) velmor::voice::HandleResult(json);
+  for (auto _ : state) voice.HandleResult(json);
   state.SetLabel(std::string(state.range(0) ? "last phrase" : "no phrase") + ", " +
-                 std::to_string(velmor::voice::PhraseCount()) + " phrases");
+                 std::to_string(voice.PhraseCount()) + " phrases");
 }
 
 }  // namespace

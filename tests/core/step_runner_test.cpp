@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,24 +47,53 @@ WheelAction Field(std::vector<Step> steps, int delay = 30) {
   return f;
 }
 
+// What steps ask of the rest of the engine, recorded; the wheel "WHEEL 2"
+// is the only one found.
+struct RecordedEffects final : StepEffects {
+  std::mutex mutex;
+  std::vector<std::string> seen;
+  void Note(std::string line) {
+    std::lock_guard lock(mutex);
+    seen.push_back(std::move(line));
+  }
+  void ReadSelection() override { Note("readsel"); }
+  void PlaceCall(const std::u16string& n) override { Note("call " + WideToUtf8(n)); }
+  void ToggleMapRule(const std::u16string& src, const KeySpec& k) override {
+    Note("map " + WideToUtf8(src) + " " + WideToUtf8(k.name));
+  }
+  void VpadControl(int code, bool down) override {
+    Note("vpad " + std::to_string(code) + (down ? " down" : " up"));
+  }
+  std::optional<std::size_t> FindWheel(const std::u16string& name) override {
+    if (name == u"WHEEL 2") return 1;
+    return std::nullopt;
+  }
+};
+
+// A step runner of its own on the fake clock, as an engine builds it.
 class StepRunnerTest : public testing::Test {
  protected:
   void SetUp() override {
     fake::Reset();
-    HeldKeysTakeAll();
     SetStepTimings(60, 250);
-    saved_ = Services();
-    Services() = {};
   }
-  // The engine's own services come back for the tests that share it.
-  void TearDown() override { Services() = saved_; }
-  StepServices saved_;
 
   // Runs the field on a worker as the engine does and waits for it.
-  static void Run(const WheelAction& f, std::int64_t pause) {
+  void Run(const WheelAction& f, std::int64_t pause) {
     ASSERT_TRUE(RunField(f, pause));
     ASSERT_TRUE(WaitForFieldsIdle(10000));
   }
+  bool RunField(const WheelAction& f, std::int64_t pause) { return runner_.RunField(f, pause); }
+  bool WaitForFieldsIdle(std::int64_t ms) { return runner_.WaitForFieldsIdle(ms); }
+  std::size_t RunningFieldCount() { return runner_.RunningFieldCount(); }
+  void SetStepTimings(int keyHold, int sendDelay) { runner_.SetTimings(keyHold, sendDelay); }
+  void PressKey(const KeySpec& k, bool down) { runner_.PressKey(k, down); }
+  void ReleaseAll() { runner_.ReleaseAll(); }
+  std::vector<HeldKey> HeldKeysSnapshot() { return runner_.Held().Snapshot(); }
+
+  MessagePayloads payloads_;
+  RecordedEffects effects_;
+  StepRunner runner_{fake::Clock(), payloads_, effects_};
 };
 
 TEST_F(StepRunnerTest, ClickThreeTimesKeepsKeyHoldBetweenEveryEdge) {
@@ -161,19 +192,6 @@ TEST_F(StepRunnerTest, SpecialTargets) {
 }
 
 TEST_F(StepRunnerTest, EngineActionsReachTheirServices) {
-  std::vector<std::string> seen;
-  Services().readSelection = [&] { seen.push_back("readsel"); };
-  Services().placeCall = [&](const std::u16string& n) { seen.push_back("call " + WideToUtf8(n)); };
-  Services().toggleMapRule = [&](const std::u16string& src, const KeySpec& k) {
-    seen.push_back("map " + WideToUtf8(src) + " " + WideToUtf8(k.name));
-  };
-  Services().vpadControl = [&](int code, bool down) {
-    seen.push_back("vpad " + std::to_string(code) + (down ? " down" : " up"));
-  };
-  Services().findWheel = [](const std::u16string& name) -> std::optional<std::size_t> {
-    if (name == u"WHEEL 2") return 1;
-    return std::nullopt;
-  };
   Step map = TextStep(StepKind::Map, "mb4");
   map.key = ResolveKeyName(u"vpad:a");
   Run(Field({TextStep(StepKind::Open, "https://example.invalid/"),
@@ -182,8 +200,8 @@ TEST_F(StepRunnerTest, EngineActionsReachTheirServices) {
              KeyStep("vpad:lt", StepKind::Hold, 40), TextStep(StepKind::Wait, "", 1000)},
             0),
       0);
-  EXPECT_EQ(seen, (std::vector<std::string>{"readsel", "call +48123", "map mb4 vpad:a",
-                                            "vpad 15 down", "vpad 15 up"}));
+  EXPECT_EQ(effects_.seen, (std::vector<std::string>{"readsel", "call +48123", "map mb4 vpad:a",
+                                                     "vpad 15 down", "vpad 15 up"}));
   EXPECT_EQ(fake::Events({"open", "post"}),
             (Lines{"@0 open https://example.invalid/", "@0 post 800A 1"}));
   EXPECT_EQ(fake::Clock().NowMs(), 1040);  // the hold's 40 ms and the wait
@@ -191,20 +209,21 @@ TEST_F(StepRunnerTest, EngineActionsReachTheirServices) {
 
 TEST_F(StepRunnerTest, ProfileStepHandsItsTextToTheMainWindow) {
   struct Sink : platform::EngineEvents {
+    explicit Sink(MessagePayloads& box) : payloads(box) {}
+    MessagePayloads& payloads;
     std::u16string text;
     void OnMessage(std::uint32_t msg, std::uintptr_t w, std::intptr_t) override {
       if (msg != WM_OVL_SCHEME) return;
-      if (auto t = EnginePayloads().Take(w)) text = *t;
+      if (auto t = payloads.Take(w)) text = *t;
     }
     void OnTimer(std::uint32_t) override {}
     void OnCopyData(std::uintptr_t, const void*, std::size_t) override {}
     void OnHotkey(int) override {}
-  } sink;
-  platform::EngineEvents* engine = fake::CurrentSink();
+  } sink(payloads_);
   platform::StartEventQueue(&sink);
   Run(Field({TextStep(StepKind::Profile, "Wyścigi")}), 0);
   EXPECT_EQ(fake::PumpMessages(), 1u);
-  platform::StartEventQueue(engine);
+  fake::ForgetSink(&sink);
   EXPECT_EQ(sink.text, u"Wyścigi");
 }
 

@@ -8,16 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/held_keys.h"
-#include "engine/core/message_payloads.h"
-#include "engine/core/overlay_api.h"
-#include "engine/core/step_runner.h"
-#include "engine/display/gaze_sample.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
-#include "support/shared_engine.h"
+#include "support/test_engine.h"
 
 namespace velmor {
 namespace {
@@ -50,54 +44,57 @@ std::uint32_t NewProcess() {
   return ++next;
 }
 
-class OverlayTest : public testing::Test {
+// Read-aloud and the phone are not built yet: what the overlay hands them
+// is recorded.
+struct RecordedLater final : LaterSubsystems {
+  std::vector<std::u16string> spoken;
+  int phoneMirrors = 0;
+  void Speak(const std::u16string& text) override { spoken.push_back(text); }
+  void StartPhoneMirror() override { ++phoneMirrors; }
+};
+
+class OverlayTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    dir_ = &test::SharedEngineDir();
-    ASSERT_TRUE(WaitForFieldsIdle(10000));
-    fake::Reset();
-    if (WheelVisible()) HideWheel();
-    std::filesystem::remove(dir_->path() / "launcher.pos");
+    StartEngine(test::kQuietConfig, &later_);
     Configure("");
     fake::ClearEvents();
   }
   void TearDown() override {
     WaitForFieldsIdle(10000);
-    overlay::Hooks() = {};
-    HeldKeysTakeAll();
-    SharedGaze().state = kGazeDisabled;
+    EngineFixture::TearDown();
   }
 
   // The base settings with some members replaced ("\"key\": value, ...").
   void Configure(const std::string& extra) {
     std::string text = kBaseConfig;
     if (!extra.empty()) text.insert(1, "\n  " + extra + ",");
-    dir_->Write("config.json", text);
-    OverlayReloadConfig();
+    dir().Write("config.json", text);
+    ReloadConfig();
     // A reload brings default.json back.
-    ASSERT_TRUE(EngineActivateWheelFile(dir_->Write("four.json", kFourFields)));
+    ASSERT_TRUE(Activate(dir().Write("four.json", kFourFields)));
   }
 
-  static void Post(std::uint32_t msg, std::uintptr_t w = 0, std::intptr_t l = 0) {
+  void Post(std::uint32_t msg, std::uintptr_t w = 0, std::intptr_t l = 0) {
     platform::PostEngineMessage(msg, w, l);
     fake::PumpMessages();
   }
-  static void Toggle() { Post(kWmHotkey, 1); }
+  void Toggle() { Post(kWmHotkey, 1); }
   // Moves the virtual cursor to a window point by raw motion and one tick.
-  static void MoveTo(int x, int y) {
-    const auto& c = overlay::Cursor();
+  void MoveTo(int x, int y) {
+    const auto& c = engine().Overlay().Cursor();
     fake::CurrentSink()->OnRawMouse(x - c.x(), y - c.y(), false);
     fake::AdvanceTime(15);
-    ASSERT_EQ(overlay::Cursor().x(), x);
-    ASSERT_EQ(overlay::Cursor().y(), y);
+    ASSERT_EQ(engine().Overlay().Cursor().x(), x);
+    ASSERT_EQ(engine().Overlay().Cursor().y(), y);
   }
-  static void ClickAt(int x, int y) {
+  void ClickAt(int x, int y) {
     MoveTo(x, y);
     Post(WM_OVL_WHEELCLICK);
   }
   static Lines MouseHolds() { return fake::Events({"hook", "clip", "cursors"}); }
 
-  const test::TempDir* dir_ = nullptr;
+  RecordedLater later_;
 };
 
 TEST_F(OverlayTest, ShowingHoldsTheMouseAndHidingGivesEverythingBack) {
@@ -130,14 +127,14 @@ TEST_F(OverlayTest, EveryWayOfHidingReleasesTheMouse) {
   // Voice hide, a field run, a button, the engine's run-field message and
   // engine stop: the mouse is free after each.
   const std::vector<std::function<void()>> ways = {
-      [] { Post(WM_OVL_COMMAND, 2); },
-      [] { ClickAt(394, 130); },
-      [] { ClickAt(218, 488); },
-      [] { Post(WM_OVL_RUNFIELD, 0, 1); },
-      [] { Post(WM_OVL_COMMAND, 13); },
-      [] {
-        overlay::Stop();
-        overlay::Reload();  // the shared engine goes on for the other tests
+      [this] { Post(WM_OVL_COMMAND, 2); },
+      [this] { ClickAt(394, 130); },
+      [this] { ClickAt(218, 488); },
+      [this] { Post(WM_OVL_RUNFIELD, 0, 1); },
+      [this] { Post(WM_OVL_COMMAND, 13); },
+      [this] {
+        engine().Overlay().Stop();
+        engine().Overlay().Reload();  // the overlay's own stop; the engine goes on
       },
   };
   for (std::size_t i = 0; i < ways.size(); ++i) {
@@ -205,7 +202,7 @@ TEST_F(OverlayTest, ArrowsPageThroughWheelsAndWrap) {
   EXPECT_TRUE(WheelVisible());
   HideWheel();
 
-  ASSERT_TRUE(EngineActivateWheelFile(dir_->Write("two.json", kTwoWheels)));
+  ASSERT_TRUE(Activate(dir().Write("two.json", kTwoWheels)));
   Toggle();
   ClickAt(556, 230);
   EXPECT_EQ(CurrentWheelIndex(), 1u);
@@ -250,12 +247,10 @@ TEST_F(OverlayTest, TheThreeButtons) {
     EXPECT_EQ(fake::Events({"cursor"}).size(), 1u);
   }
 
-  int phone = 0;
-  overlay::Hooks().startPhoneMirror = [&] { ++phone; };
   Toggle();
   ClickAt(370, 488);
   EXPECT_FALSE(WheelVisible());
-  EXPECT_EQ(phone, 1);
+  EXPECT_EQ(later_.phoneMirrors, 1);
 }
 
 TEST_F(OverlayTest, ToggleKeyOfEachKind) {
@@ -265,9 +260,9 @@ TEST_F(OverlayTest, ToggleKeyOfEachKind) {
   // A chord another program holds: a warning at start only, never on reload.
   fake::SetHotkeyTaken(true);
   fake::ClearEvents();
-  OverlayReloadConfig();
+  ReloadConfig();
   EXPECT_TRUE(fake::Events({"warning"}).empty());
-  overlay::InstallToggleKey(true);
+  engine().Overlay().InstallToggleKey(true);
   EXPECT_EQ(fake::Events({"warning"}),
             (Lines{"@0 warning Velmor: Failed to register the global hotkey 'ctrl+shift+f5' ? it "
                    "may be taken by another program."}));
@@ -341,15 +336,13 @@ TEST_F(OverlayTest, AGameThatMinimisesOnLosingFocusIsLeftInFront) {
 
 TEST_F(OverlayTest, HoverReadsTheFieldAloud) {
   Configure(R"("readAloud": true)");
-  std::vector<std::u16string> spoken;
-  overlay::Hooks().speak = [&](const std::u16string& t) { spoken.push_back(t); };
   Toggle();
   MoveTo(294, 130);  // "A"
   MoveTo(300, 130);  // still A: not again
   MoveTo(394, 230);  // no name: its voice phrase
   MoveTo(294, 330);  // neither: its number
   MoveTo(294, 230);  // the hole: nothing
-  EXPECT_EQ(spoken, (std::vector<std::u16string>{u"A", u"bee", u"3"}));
+  EXPECT_EQ(later_.spoken, (std::vector<std::u16string>{u"A", u"bee", u"3"}));
 }
 
 TEST_F(OverlayTest, GazeDwellClicksThroughTheQueue) {
@@ -358,7 +351,7 @@ TEST_F(OverlayTest, GazeDwellClicksThroughTheQueue) {
   Toggle();                 // the window at 666,282 on 1920x1080
   fake::AdvanceTime(1000);  // the mouse has rested
   // The eyes on window point (294, 130): field 0.
-  auto& g = SharedGaze();
+  auto& g = engine().Gaze();
   g.x = 960 * 10000 / 1920;
   g.y = 412 * 10000 / 1080;
   g.state = kGazeActive;
@@ -373,7 +366,7 @@ TEST_F(OverlayTest, GazeDwellClicksThroughTheQueue) {
 }
 
 TEST_F(OverlayTest, LauncherOpensTheWheelAndKeepsWhereItWasDropped) {
-  dir_->Write("launcher.pos", "5000 5000");
+  dir().Write("launcher.pos", "5000 5000");
   Configure(R"("launcherEnabled": true)");
   auto l = fake::Overlay(OverlayKind::kLauncher);
   EXPECT_TRUE(l.shown);
@@ -400,27 +393,27 @@ TEST_F(OverlayTest, LauncherOpensTheWheelAndKeepsWhereItWasDropped) {
   EXPECT_FALSE(WheelVisible());
 
   // A click without moving keeps the file; a drag rewrites it.
-  dir_->Write("launcher.pos", "5000 5000");
+  dir().Write("launcher.pos", "5000 5000");
   fake::SetKeyDown(1, true);
   fake::AdvanceTime(50);
   fake::SetKeyDown(1, false);
   fake::AdvanceTime(50);
-  EXPECT_EQ(dir_->Read("launcher.pos"), "5000 5000");
+  EXPECT_EQ(dir().Read("launcher.pos"), "5000 5000");
   fake::SetKeyDown(1, true);
   fake::AdvanceTime(50);
   fake::SetCursor({800, 600});
   fake::AdvanceTime(50);
   fake::SetKeyDown(1, false);
   fake::AdvanceTime(50);
-  EXPECT_EQ(dir_->Read("launcher.pos"), "776 576");
+  EXPECT_EQ(dir().Read("launcher.pos"), "776 576");
   EXPECT_EQ(fake::Overlay(OverlayKind::kLauncher).position, (Point{776, 576}));
-  EXPECT_FALSE(std::filesystem::exists(dir_->path() / "launcher.pos.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(dir().path() / "launcher.pos.tmp"));
   Configure("");
   EXPECT_FALSE(fake::Overlay(OverlayKind::kLauncher).shown);
 }
 
 TEST_F(OverlayTest, ToastLivesTwoSecondsFromItsLastArrival) {
-  auto toast = [](const char16_t* text) { Post(WM_OVL_TOAST, EnginePayloads().Put(text)); };
+  auto toast = [this](const char16_t* text) { Post(WM_OVL_TOAST, engine().Payloads().Put(text)); };
   toast(u"first");
   auto t = fake::Overlay(OverlayKind::kToast);
   ASSERT_TRUE(t.shown);
@@ -443,28 +436,28 @@ TEST_F(OverlayTest, ToastLivesTwoSecondsFromItsLastArrival) {
 
 TEST_F(OverlayTest, HeldKeysBarFollowsTheTableAndMovesTheToast) {
   Configure(R"("voiceToastPos": "bottom", "heldKeysPos": "bottom")");
-  HeldKeysInsert(10, u"Shift");
-  HeldKeysInsert(3, u"W");
+  engine().Steps().Held().Insert(10, u"Shift");
+  engine().Steps().Held().Insert(3, u"W");
   Post(WM_OVL_HELDKEYS);
   auto bar = fake::Overlay(OverlayKind::kHeldKeysBar);
   ASSERT_TRUE(bar.shown);
   EXPECT_EQ(bar.height, 40);
   EXPECT_EQ(bar.position.y, 1080 - 56);
-  EXPECT_TRUE(overlay::HeldKeysBarShown());
+  EXPECT_TRUE(engine().Overlay().HeldKeysBarShown());
 
-  Post(WM_OVL_TOAST, EnginePayloads().Put(u"hello"));
+  Post(WM_OVL_TOAST, engine().Payloads().Put(u"hello"));
   EXPECT_EQ(fake::Overlay(OverlayKind::kToast).position.y, 1080 - 164);
 
-  HeldKeysRemove(3);
-  HeldKeysRemove(10);
+  engine().Steps().Held().Remove(3);
+  engine().Steps().Held().Remove(10);
   Post(WM_OVL_HELDKEYS);
   EXPECT_FALSE(fake::Overlay(OverlayKind::kHeldKeysBar).shown);
 
   // Over a full-screen game neither shows.
   fake::SetFullScreenProgram(true);
-  HeldKeysInsert(3, u"W");
+  engine().Steps().Held().Insert(3, u"W");
   Post(WM_OVL_HELDKEYS);
-  Post(WM_OVL_TOAST, EnginePayloads().Put(u"hidden"));
+  Post(WM_OVL_TOAST, engine().Payloads().Put(u"hidden"));
   EXPECT_FALSE(fake::Overlay(OverlayKind::kHeldKeysBar).shown);
   fake::ClearEvents();
   fake::AdvanceTime(2000);

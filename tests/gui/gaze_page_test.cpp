@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "engine/core/overlay_api.h"
+#include "engine/host/overlay_api.h"
 #include "gui/shell/program_dir.h"
 #include "gui/voice/gaze_page.h"
 

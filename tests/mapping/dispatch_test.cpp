@@ -1,4 +1,4 @@
-// Mapping rules acting through the running engine on the fake platform:
+// Mapping rules acting through a test's own engine on the fake platform:
 // captured input in, targets out, every time on the fake clock. The gesture
 // timer ticks every 25 ms from when it is started, so deadlines act on the
 // first tick at or after them.
@@ -10,14 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/overlay_api.h"
-#include "engine/core/step_runner.h"
 #include "engine/core/text.h"
 #include "engine/mapping/mapping.h"
+#include "engine/mapping/schemes.h"
+#include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
-#include "support/shared_engine.h"
+#include "support/test_engine.h"
 
 namespace velmor {
 namespace {
@@ -28,38 +27,40 @@ using Lines = std::vector<std::string>;
 constexpr std::uint32_t kF5 = 0x74;
 constexpr std::uint32_t kLmb = 0x10000000;
 
-class MappingTest : public testing::Test {
+class MappingTest : public test::EngineFixture {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = &test::SharedEngineDir();
-    ASSERT_EQ(OverlayEngineStart(), 1);
-  }
   void SetUp() override {
-    ASSERT_TRUE(WaitForFieldsIdle(10000));
-    fake::Reset();
-    if (WheelVisible()) HideWheel();
-    std::filesystem::remove(dir_->path() / "map.json");
-    std::filesystem::remove(dir_->path() / "devmap.json");
-    mapping::StopMapping();
-    OverlaySetMappingEnabled(1);
-    OverlayReloadMapRules();
-    OverlayReloadDevRules();
-    mapping::SetGestureTiming(300, 400);
+    StartEngine();
+    Mapping().SetGestureTiming(300, 400);
     SetStepTimings(60, SendDelayMs());
     fake::PumpMessages();
     fake::ClearEvents();
   }
-  void TearDown() override { ASSERT_TRUE(WaitForFieldsIdle(10000)); }
+  void TearDown() override {
+    ASSERT_TRUE(WaitForFieldsIdle(10000));
+    EngineFixture::TearDown();
+  }
 
-  static void Rules(const std::string& rulesJson) {
-    dir_->Write("map.json", "{\"rules\": [" + rulesJson + "]}");
-    OverlayReloadMapRules();
+  mapping::Mapping& Mapping() { return engine().Mapping(); }
+  void Rules(const std::string& rulesJson) {
+    dir().Write("map.json", "{\"rules\": [" + rulesJson + "]}");
+    ReloadMapRules();
     fake::PumpMessages();
   }
-  static void DeviceRules(const std::string& rulesJson) {
-    dir_->Write("devmap.json", "{\"rules\": [" + rulesJson + "]}");
-    OverlayReloadDevRules();
+  void DeviceRules(const std::string& rulesJson) {
+    dir().Write("devmap.json", "{\"rules\": [" + rulesJson + "]}");
+    ReloadDevRules();
   }
+  // The scheme calls as the GUI makes them: a switch goes through the main
+  // window, by the box's number.
+  bool SaveScheme(std::u16string_view name) { return Mapping().SaveScheme(dir().path(), name); }
+  bool DeleteScheme(std::u16string_view name) { return Mapping().DeleteScheme(dir().path(), name); }
+  void LoadScheme(std::u16string_view name) {
+    platform::PostEngineMessage(WM_OVL_SCHEME, engine().Payloads().Put(std::u16string(name)));
+  }
+  std::u16string ActiveScheme() { return mapping::ReadActiveScheme(dir().path()); }
+  std::vector<std::u16string> Schemes() { return mapping::ListSchemes(dir().path()); }
+
   // Moves the clock to `t` (timers fire on the way).
   static void At(std::int64_t t) {
     const std::int64_t now = fake::Clock().NowMs();
@@ -78,10 +79,7 @@ class MappingTest : public testing::Test {
     }
     return out;
   }
-
-  static const test::TempDir* dir_;
 };
-const test::TempDir* MappingTest::dir_ = nullptr;
 
 // Source F5 with single "a", double "b" and hold "c" in the combinations
 // of the behaviour table; F5 itself (74) is the replay target.
@@ -137,7 +135,7 @@ TEST_F(MappingTest, GestureTableOfEveryRuleCombination) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.rules) + " " + c.input);
     fake::Reset();
-    mapping::StopMapping();
+    Mapping().StopMapping();
     Rules(RulesFor(c.rules));
     fake::ClearEvents();
     for (const auto& [t, down] : InputFor(c.input)) {
@@ -165,7 +163,7 @@ TEST_F(MappingTest, AutoRepeatAndInputDuringATapSendNothingMore) {
   // Hold only: a quick press taps F5 itself until 175; a press and a
   // release inside that tap are swallowed and change nothing.
   fake::Reset();
-  mapping::StopMapping();
+  Mapping().StopMapping();
   Rules(RulesFor("H"));
   fake::ClearEvents();
   fake::CaptureInput(kF5, true);
@@ -196,16 +194,16 @@ TEST_F(MappingTest, DisablingTwiceReleasesOnceAndLetsInputThrough) {
   Rules(RulesFor("S"));
   fake::CaptureInput(kF5, true);
   ASSERT_EQ(Out(), (Lines{"@0 down 41"}));
-  OverlaySetMappingEnabled(0);
-  EXPECT_EQ(OverlayMappingEnabled(), 0);
+  Mapping().SetMappingEnabled(false);
+  EXPECT_FALSE(Mapping().MappingEnabled());
   const Lines afterFirst = Out();
   EXPECT_EQ(afterFirst, (Lines{"@0 down 41", "@0 up 41"}));
-  OverlaySetMappingEnabled(0);
+  Mapping().SetMappingEnabled(false);
   EXPECT_EQ(Out(), afterFirst);
   // Disabled: the source reaches the program untouched.
   EXPECT_FALSE(fake::CaptureInput(kF5, false));
   EXPECT_FALSE(fake::CaptureInput(kF5, true));
-  OverlaySetMappingEnabled(1);
+  Mapping().SetMappingEnabled(true);
   EXPECT_TRUE(fake::CaptureInput(kF5, true));
   EXPECT_EQ(Out().back(), "@0 down 41");
 }
@@ -228,10 +226,10 @@ TEST_F(MappingTest, CaptureFollowsTheRules) {
   EXPECT_FALSE(fake::CaptureInput(0x41, true));
 
   // A "map" step removes the pad rule; the capture follows its message.
-  ASSERT_TRUE(mapping::SetGlobalRule(u"pad:a", KeySpec{}));
+  ASSERT_TRUE(Mapping().SetGlobalRule(u"pad:a", KeySpec{}));
   fake::PumpMessages();
   EXPECT_FALSE(fake::TimerPeriod(kTimerPadRules));
-  EXPECT_EQ(OverlayMappingCount(), 3);
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 3u);
 
   Rules("");
   EXPECT_TRUE(fake::CapturedKeys().empty());
@@ -370,7 +368,7 @@ TEST_F(MappingTest, ARuleOnAGenericModifierAnswersEitherSideAndGivesBackThatSide
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fake::Reset();
-    mapping::StopMapping();
+    Mapping().StopMapping();
     Rules(c.rules);
     fake::ClearEvents();
     for (const auto& [t, down] : InputFor(c.input)) {
@@ -409,21 +407,21 @@ TEST_F(MappingTest, TheSwallowDecisionMatchesTheDispatchAndActsOnNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(mapping::WouldSwallowGlobal(c.code), c.swallowed);
+    EXPECT_EQ(Mapping().WouldSwallowGlobal(c.code), c.swallowed);
     // Asked from another thread, as the input thread does, with the same answer.
     bool other = !c.swallowed;
-    std::thread([&] { other = mapping::WouldSwallowGlobal(c.code); }).join();
+    std::thread([&] { other = Mapping().WouldSwallowGlobal(c.code); }).join();
     EXPECT_EQ(other, c.swallowed);
   }
   // Only the dispatch acts; the question never does.
   EXPECT_EQ(Out(), Lines{});
 
   fake::SetForeground(0xF000);
-  EXPECT_FALSE(mapping::WouldSwallowGlobal(kLmb));
+  EXPECT_FALSE(Mapping().WouldSwallowGlobal(kLmb));
   fake::SetForeground(0x66);
-  OverlaySetMappingEnabled(0);
-  EXPECT_FALSE(mapping::WouldSwallowGlobal(kF5));
-  OverlaySetMappingEnabled(1);
+  Mapping().SetMappingEnabled(0);
+  EXPECT_FALSE(Mapping().WouldSwallowGlobal(kF5));
+  Mapping().SetMappingEnabled(1);
 
   // The engine's half of the question adds the wheel: while it is shown the
   // wheel has the keyboard and mouse.
@@ -485,7 +483,7 @@ TEST_F(MappingTest, DeviceRulesLastRuleWinsAndInputIsNotSwallowed) {
                  {"device":"vid_046d&pid_c077","src":"mb4","to":"b"},
                  {"device":"vid_046d&pid_c077","src":"q","to":"c"},
                  {"device":"vid_1111&pid_2222","src":"mb4","to":"d"})");
-  EXPECT_EQ(OverlayDevRuleCount(), 4);
+  EXPECT_EQ(Mapping().DeviceRuleCount(), 4u);
   const std::u16string dev = u"\\\\?\\hid#vid_046d&pid_c077&mi_00#7&abc";
   fake::DeliverDeviceInput({dev, platform::DeviceKind::Mouse, 3, true});
   fake::DeliverDeviceInput({dev, platform::DeviceKind::Mouse, 3, false});
@@ -498,29 +496,29 @@ TEST_F(MappingTest, DeviceRulesLastRuleWinsAndInputIsNotSwallowed) {
 
 TEST_F(MappingTest, LearningTakesExactlyOnePress) {
   DeviceRules(R"({"device":"vid_046d&pid_c077","src":"mb4","to":"a"})");
-  EXPECT_EQ(OverlayDevLearnStart(), 0);
-  EXPECT_EQ(OverlayDevLearnStart(), 1);  // still armed
+  EXPECT_FALSE(Mapping().DevLearnStart());
+  EXPECT_TRUE(Mapping().DevLearnStart());  // still armed
   const std::u16string mouse = u"\\\\?\\hid#vid_046d&pid_c077#7&1";
   fake::DeliverDeviceInput({mouse, platform::DeviceKind::Mouse, 3, false});  // a release: ignored
-  EXPECT_EQ(std::u16string(OverlayDevLearned()), u"");
+  EXPECT_EQ(Mapping().DevLearned(), u"");
   fake::DeliverDeviceInput({mouse, platform::DeviceKind::Mouse, 3, true});
-  EXPECT_EQ(std::u16string(OverlayDevLearned()), mouse + u"\tMysz  VID_046D&PID_C077\tmb4");
+  EXPECT_EQ(Mapping().DevLearned(), mouse + u"\tMysz  VID_046D&PID_C077\tmb4");
   // The learned press was not dispatched; the next one is.
   EXPECT_EQ(Out(), Lines{});
   fake::DeliverDeviceInput({mouse, platform::DeviceKind::Mouse, 3, true});
   EXPECT_EQ(Out(), (Lines{"@0 down 41"}));
 
-  EXPECT_EQ(OverlayDevLearnStart(), 0);
+  EXPECT_FALSE(Mapping().DevLearnStart());
   fake::DeliverDeviceInput({u"usb#kbd", platform::DeviceKind::Keyboard, 0x41, true});
   fake::DeliverDeviceInput({u"usb#other", platform::DeviceKind::Pad, 17, true});
-  EXPECT_EQ(std::u16string(OverlayDevLearned()), u"usb#kbd\tKlawiatura\t");
+  EXPECT_EQ(Mapping().DevLearned(), u"usb#kbd\tKlawiatura\t");
 }
 
 TEST_F(MappingTest, DeviceListStartsWithGlobalAndLeavesOutRootDevices) {
   fake::SetInputDevices({{u"\\\\?\\hid#vid_046d&pid_c077#7", platform::DeviceKind::Mouse},
                          {u"\\\\?\\root#rdp_kbd#0000", platform::DeviceKind::Keyboard},
                          {u"\\\\?\\HID#VID_045E&PID_02FF#1", platform::DeviceKind::Pad}});
-  EXPECT_EQ(std::u16string(OverlayInputDevices()),
+  EXPECT_EQ(Mapping().InputDeviceList(),
             u"global\tGlobalne (wszystkie klawiatury i myszy)\tglobal\n"
             u"\\\\?\\hid#vid_046d&pid_c077#7\tMysz  VID_046D&PID_C077\tmouse\n"
             u"\\\\?\\hid#vid_045e&pid_02ff#1\tPad  VID_045E&PID_02FF\tpad");
@@ -533,24 +531,24 @@ TEST_F(MappingTest, MapStepOfAWheelFieldSwitchesARule) {
   on.text = u"f6";
   on.key = ResolveKeyName(u"space");
   field.steps = {on};
-  RunFieldNow(field, 0);
+  engine().Steps().RunFieldNow(field, 0);
   fake::PumpMessages();
-  EXPECT_EQ(OverlayMappingCount(), 1);
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 1u);
   EXPECT_TRUE(fake::CaptureInput(0x75, true));
   EXPECT_EQ(Out(), (Lines{"@0 down 20"}));
   field.steps[0].key = KeySpec{};
-  RunFieldNow(field, 0);
+  engine().Steps().RunFieldNow(field, 0);
   fake::PumpMessages();
   // Switching a rule drops the gesture under way and releases its target.
   EXPECT_EQ(Out(), (Lines{"@0 down 20", "@0 up 20"}));
-  EXPECT_EQ(OverlayMappingCount(), 0);
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 0u);
   EXPECT_TRUE(fake::CapturedKeys().empty());
 }
 
 TEST_F(MappingTest, AGestureFromAnotherThreadGetsItsTimerOnTheGuiThread) {
   DeviceRules(R"({"device":"xac","src":"btn3 hold","to":"c"})");
-  std::thread reader([] {
-    mapping::DispatchDeviceInput(u"xac", u"", u"btn3", mapping::SourceKind::Pad, 3, true);
+  std::thread reader([this] {
+    Mapping().DispatchDeviceInput(u"xac", u"", u"btn3", mapping::SourceKind::Pad, 3, true);
   });
   reader.join();
   EXPECT_FALSE(fake::TimerPeriod(kTimerGestures));
@@ -558,43 +556,40 @@ TEST_F(MappingTest, AGestureFromAnotherThreadGetsItsTimerOnTheGuiThread) {
   EXPECT_EQ(fake::TimerPeriod(kTimerGestures), 25u);
   At(400);
   EXPECT_EQ(Out(), (Lines{"@400 down 43"}));
-  mapping::DispatchDeviceInput(u"xac", u"", u"btn3", mapping::SourceKind::Pad, 3, false);
+  Mapping().DispatchDeviceInput(u"xac", u"", u"btn3", mapping::SourceKind::Pad, 3, false);
   EXPECT_EQ(Out(), (Lines{"@400 down 43", "@400 up 43"}));
 }
 
 TEST_F(MappingTest, SchemeExportsSwitchTheLiveRules) {
   Rules(R"({"src":"f5","to":"a"})");
-  ASSERT_EQ(OverlaySaveMapProfile(u" Gra: 1 "), 1);
-  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"Gra 1");
-  EXPECT_EQ(std::u16string(OverlayMapProfiles()), u"Gra 1");
-  EXPECT_EQ(OverlaySaveMapProfile(u" ..."), 0);
+  ASSERT_TRUE(SaveScheme(u" Gra: 1 "));
+  EXPECT_EQ(ActiveScheme(), u"Gra 1");
+  EXPECT_EQ(Schemes(), std::vector<std::u16string>{u"Gra 1"});
+  EXPECT_FALSE(SaveScheme(u" ..."));
 
   Rules(R"({"src":"f5","to":"b"},{"src":"f6","to":"c"})");
-  ASSERT_EQ(OverlaySaveMapProfile(u"other"), 1);
-  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"other");
-  ASSERT_EQ(OverlayDeleteMapProfile(u"other"), 1);
-  EXPECT_EQ(OverlayLoadMapProfile(nullptr), 0);
-  EXPECT_EQ(OverlayLoadMapProfile(u""), 0);
+  ASSERT_TRUE(SaveScheme(u"other"));
+  EXPECT_EQ(ActiveScheme(), u"other");
+  ASSERT_TRUE(DeleteScheme(u"other"));
   // The switch happens on the engine's queue, not in the call.
-  ASSERT_EQ(OverlayLoadMapProfile(u"Gra 1"), 1);
-  EXPECT_EQ(OverlayMappingCount(), 2);
+  LoadScheme(u"Gra 1");
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 2u);
   fake::PumpMessages();
-  EXPECT_EQ(OverlayMappingCount(), 1);
-  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"Gra 1");
-  EXPECT_FALSE(std::filesystem::exists(dir_->path() / "devmap.json"));
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 1u);
+  EXPECT_EQ(ActiveScheme(), u"Gra 1");
+  EXPECT_FALSE(std::filesystem::exists(dir().path() / "devmap.json"));
   EXPECT_EQ(fake::CapturedKeys(), (std::vector<std::uint16_t>{0x74}));
   fake::CaptureInput(kF5, true);
   EXPECT_EQ(Out(), (Lines{"@0 down 41"}));
 
   // A scheme that does not exist changes nothing.
-  ASSERT_EQ(OverlayLoadMapProfile(u"nope"), 1);
+  LoadScheme(u"nope");
   fake::PumpMessages();
-  EXPECT_EQ(OverlayMappingCount(), 1);
+  EXPECT_EQ(Mapping().GlobalRuleCount(), 1u);
 
-  EXPECT_EQ(OverlayDeleteMapProfile(u"Gra 1"), 1);
-  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"");
-  EXPECT_EQ(std::u16string(OverlayMapProfiles()), u"");
-  std::filesystem::remove_all(dir_->path() / "profiles");
+  EXPECT_TRUE(DeleteScheme(u"Gra 1"));
+  EXPECT_EQ(ActiveScheme(), u"");
+  EXPECT_TRUE(Schemes().empty());
 }
 
 }  // namespace

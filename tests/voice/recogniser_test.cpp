@@ -1,4 +1,4 @@
-// The recogniser thread of the running engine on the fake platform, with
+// The recogniser thread of a test's own engine on the fake platform, with
 // the scripted fake recogniser linked in as the library and audio blocks
 // queued by the test. The thread runs through virtual time; the tests wait
 // (in real time, bounded) only for it to reach a state, never to measure.
@@ -13,15 +13,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
-#include "engine/core/message_payloads.h"
-#include "engine/core/overlay_api.h"
-#include "engine/core/step_runner.h"
+#include "engine/core/messages.h"
 #include "engine/core/text.h"
+#include "engine/mapping/schemes.h"
+#include "engine/platform/audio_capture.h"
 #include "engine/platform/fake/fake_platform.h"
 #include "engine/voice/voice.h"
-#include "support/shared_engine.h"
+#include "support/test_engine.h"
 #include "tests/support/fake_vosk/fake_vosk.h"
 
 namespace velmor {
@@ -58,31 +57,28 @@ bool Eventually(const std::function<bool()>& done) {
   return done();
 }
 
-class RecogniserTest : public testing::Test {
+class RecogniserTest : public test::EngineFixture {
  protected:
-  static void SetUpTestSuite() { dir_ = &test::SharedEngineDir(); }
   void SetUp() override {
-    voice::ShutdownVoice();
-    ASSERT_TRUE(WaitForFieldsIdle(10000));
-    fake::Reset();
+    StartEngine();
     fake::ResetVoice();
-    if (WheelVisible()) HideWheel();
-    model_ = dir_->path() / "vosk-model-small-pl-0.22";
-    fs::remove_all(model_);
-    fs::remove(dir_->path() / "voice_confidence.log");
-    fake::RegisterLibrary((dir_->path() / "libvosk.dll").u16string(), FakeVoskSymbol);
+    model_ = dir().path() / "vosk-model-small-pl-0.22";
+    fake::RegisterLibrary((dir().path() / "libvosk.dll").u16string(), FakeVoskSymbol);
     fake::SetAudioDevices({u"Mikrofon USB", u"Line In"});
   }
   void TearDown() override {
-    voice::ShutdownVoice();
+    engine().Voice().Shutdown();
     // Fields the results started may still post (a scheme switch): drain.
     ASSERT_TRUE(WaitForFieldsIdle(10000));
     fake::PumpMessages();
-    // Back to a quiet engine for the other suites.
-    dir_->Write("config.json", R"({"voiceEnabled": false})");
-    OverlayReloadConfig();
+    EngineFixture::TearDown();
     fake::ResetVoice();
-    fs::remove_all(model_);
+  }
+
+  voice::Voice& Voice() { return engine().Voice(); }
+  // The status text in the settings' language, as the GUI shows it.
+  std::u16string VoiceStatus() {
+    return Voice().StatusText(EngineLanguageIndex(CurrentSettings().language));
   }
 
   void Script(const std::string& text) {
@@ -96,15 +92,15 @@ class RecogniserTest : public testing::Test {
   void Start(const std::string& extraConfig = "", const std::string& language = "pl") {
     // A reload keeps what the file leaves out, so every voice key is
     // written; the first of two equal keys counts, so the extras come first.
-    dir_->Write("config.json", "{\"voiceEnabled\": true, \"language\": \"" + language + "\"" +
+    dir().Write("config.json", "{\"voiceEnabled\": true, \"language\": \"" + language + "\"" +
                                    extraConfig +
                                    R"(, "voiceDllPath": "", "audioInDevice": "",
                                       "voiceConfidence": 0, "voiceConfShow": false,
                                       "voiceGlobal": true, "voiceToast": true})");
-    OverlayReloadConfig();
+    ReloadConfig();
   }
-  static bool Reaches(VoiceState s) {
-    return Eventually([s] { return voice::CurrentState() == s; });
+  bool Reaches(VoiceState s) {
+    return Eventually([this, s] { return Voice().CurrentState() == s; });
   }
   // Queues audio and waits until the fake recogniser has taken all of it
   // and the thread is waiting again (its wait moves the fake clock), so
@@ -123,14 +119,14 @@ class RecogniserTest : public testing::Test {
       ++n;
     return n;
   }
-  static std::vector<std::string> Posted() {
+  std::vector<std::string> Posted() {
     std::vector<std::string> out;
     for (const auto& m : fake::QueuedMessages()) {
       if (m.msg == WM_OVL_REHOOK) continue;  // the rule reload of every settings load
       std::string line = std::to_string(m.msg - kWmApp) + ":";
       if (m.msg == WM_OVL_TOAST) {
         // The toast's text travels in the payload box, by number.
-        auto text = EnginePayloads().Take(m.wParam);
+        auto text = engine().Payloads().Take(m.wParam);
         line += text ? WideToUtf8(*text) : "(none)";
       } else {
         line += std::to_string(m.wParam);
@@ -141,10 +137,8 @@ class RecogniserTest : public testing::Test {
     return out;
   }
 
-  static const test::TempDir* dir_;
   fs::path model_;
 };
-const test::TempDir* RecogniserTest::dir_ = nullptr;
 
 TEST(VoiceResult, TextAndTheLowestConfidenceWithinAFraction) {
   struct Case {
@@ -171,43 +165,43 @@ TEST(VoiceResult, TextAndTheLowestConfidenceWithinAFraction) {
 }
 
 TEST_F(RecogniserTest, StatesForEachMissingPiece) {
-  dir_->Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
-  OverlayReloadConfig();
-  EXPECT_EQ(voice::CurrentState(), VoiceState::Off);
-  EXPECT_EQ(std::u16string(OverlayVoiceStatus()), u"wyłączony (voiceEnabled = false)");
+  dir().Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
+  ReloadConfig();
+  EXPECT_EQ(Voice().CurrentState(), VoiceState::Off);
+  EXPECT_EQ(VoiceStatus(), u"wyłączony (voiceEnabled = false)");
 
   // No library anywhere; a voiceDllPath that does not exist is tried first.
-  fake::RegisterLibrary((dir_->path() / "libvosk.dll").u16string(), {});
+  fake::RegisterLibrary((dir().path() / "libvosk.dll").u16string(), {});
   Start(R"(, "voiceDllPath": "C:\\nowhere\\libvosk.dll")");
   ASSERT_TRUE(Reaches(VoiceState::LibraryMissing));
   EXPECT_EQ(fake::LibraryLoads(),
             (std::vector<std::u16string>{u"C:\\nowhere\\libvosk.dll beside",
-                                         (dir_->path() / "libvosk.dll").u16string() + u" beside",
+                                         (dir().path() / "libvosk.dll").u16string() + u" beside",
                                          u"libvosk.dll"}));
-  EXPECT_EQ(std::u16string(OverlayVoiceStatus()), u"brak libvosk.dll");
+  EXPECT_EQ(VoiceStatus(), u"brak libvosk.dll");
 
   // A library without its required functions.
-  fake::RegisterLibrary((dir_->path() / "libvosk.dll").u16string(), [](const char* n) {
+  fake::RegisterLibrary((dir().path() / "libvosk.dll").u16string(), [](const char* n) {
     return std::string(n) == "vosk_model_new" ? FakeVoskSymbol(n) : nullptr;
   });
-  voice::StopRecogniser();
+  Voice().StopRecogniser();
   Start();
   ASSERT_TRUE(Reaches(VoiceState::InitError));
 
   // The library, but no model folder (the fake answers like the real one).
-  fake::RegisterLibrary((dir_->path() / "libvosk.dll").u16string(), FakeVoskSymbol);
-  voice::StopRecogniser();
+  fake::RegisterLibrary((dir().path() / "libvosk.dll").u16string(), FakeVoskSymbol);
+  Voice().StopRecogniser();
   Start("", "en");
   ASSERT_TRUE(Reaches(VoiceState::ModelMissing));
-  EXPECT_EQ(std::u16string(OverlayVoiceStatus()), u"language model folder missing");
+  EXPECT_EQ(VoiceStatus(), u"language model folder missing");
 
   // A recogniser that cannot be made frees the model it loaded.
   Script("fail recognizer_new\n");
-  voice::StopRecogniser();
+  Voice().StopRecogniser();
   Start();
   ASSERT_TRUE(Reaches(VoiceState::InitError));
   // The state is set before the model is freed: wait for the thread's end.
-  ASSERT_TRUE(Eventually([] { return !voice::RecogniserRunning(); }));
+  ASSERT_TRUE(Eventually([this] { return !Voice().RecogniserRunning(); }));
   EXPECT_NE(Log().find("free_model"), std::string::npos);
 }
 
@@ -220,10 +214,11 @@ TEST_F(RecogniserTest, MicrophoneRetriesEveryThreeSecondsAndFallsBackToDefault) 
   EXPECT_EQ(fake::Audio().device, u"");  // the default device
   // Two waits of three seconds on the engine clock before the third try.
   EXPECT_GE(fake::Clock().NowMs(), 6000);
-  EXPECT_EQ(std::u16string(OverlayVoiceStatus()), u"aktywny");
-  EXPECT_EQ(std::u16string(OverlayAudioInputDevices()), u"Mikrofon USB\nLine In");
+  EXPECT_EQ(VoiceStatus(), u"aktywny");
+  EXPECT_EQ(platform::AudioInputDevices(),
+            (std::vector<std::u16string>{u"Mikrofon USB", u"Line In"}));
 
-  voice::StopRecogniser();
+  Voice().StopRecogniser();
   Start(R"(, "audioInDevice": "Line In")");
   ASSERT_TRUE(Reaches(VoiceState::Listening));
   EXPECT_EQ(fake::Audio().device, u"Line In");
@@ -250,7 +245,7 @@ TEST_F(RecogniserTest, ResultsAreMatchedRoundedLoggedAndDispatched) {
   // 59 % is rejected, 60 % accepted; [unk], an empty text and a field
   // phrase of a hidden wheel (voiceGlobal off, and no such field) do nothing.
   EXPECT_EQ(Posted(), (std::vector<std::string>{"3:7", "8:kliknij \xC2\xB7 60%"}));
-  std::ifstream in(dir_->path() / "voice_confidence.log", std::ios::binary);
+  std::ifstream in(dir().path() / "voice_confidence.log", std::ios::binary);
   std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_TRUE(
       std::regex_match(lines, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d   59%  ODRZ   "
@@ -269,10 +264,10 @@ TEST_F(RecogniserTest, WheelActivationReachesTheGrammarAndFieldsNeedTheWheel) {
       "result 3 {\"text\":\"schemat race\"}\n");
   Start(R"(, "voiceGlobal": false, "voiceToast": false)");
   ASSERT_TRUE(Reaches(VoiceState::Listening));
-  const auto wheel = dir_->Write(
+  const auto wheel = dir().Write(
       "voice-wheel.json",
       R"({"wheels":[{"name":"W","actions":[{"name":"a"},{"name":"jump","voice":"Skok|zzz top"}]}]})");
-  ASSERT_EQ(OverlayActivateWheelFile(wheel.u16string().c_str()), 1);
+  ASSERT_TRUE(Activate(wheel));
   ASSERT_TRUE(Eventually([&] { return Log().find("set_grm ") != std::string::npos; }));
   const std::string grammar = Log().substr(Log().find("set_grm "));
   EXPECT_NE(grammar.find(",\"skok\","), std::string::npos);
@@ -288,8 +283,8 @@ TEST_F(RecogniserTest, WheelActivationReachesTheGrammarAndFieldsNeedTheWheel) {
   fake::PumpMessages();
 
   // A saved scheme becomes a global action: "schemat race".
-  dir_->Write("map.json", "{\"rules\": []}");
-  ASSERT_EQ(OverlaySaveMapProfile(u"Race"), 1);
+  dir().Write("map.json", "{\"rules\": []}");
+  ASSERT_TRUE(engine().Mapping().SaveScheme(dir().path(), u"Race"));
   fake::PumpMessages();
   Speak(1);
   ASSERT_EQ(Posted().size(), 1u);
@@ -298,22 +293,21 @@ TEST_F(RecogniserTest, WheelActivationReachesTheGrammarAndFieldsNeedTheWheel) {
   fake::PumpMessages();
   ASSERT_TRUE(WaitForFieldsIdle(10000));
   fake::PumpMessages();
-  EXPECT_EQ(std::u16string(OverlayCurrentMapProfile()), u"Race");
-  EXPECT_EQ(OverlayDeleteMapProfile(u"Race"), 1);
-  fs::remove_all(dir_->path() / "profiles");
+  EXPECT_EQ(mapping::ReadActiveScheme(dir().path()), u"Race");
+  EXPECT_TRUE(engine().Mapping().DeleteScheme(dir().path(), u"Race"));
 }
 
 TEST_F(RecogniserTest, AFaultInSetGrammarRecreatesTheRecogniser) {
   Script("fault set_grm\nresult 1 {\"text\":\"dwuklik\"}\n");
   Start(R"(, "voiceToast": false)");
   ASSERT_TRUE(Reaches(VoiceState::Listening));
-  OverlayRefreshVoice();
+  engine().RefreshVoice();
   ASSERT_TRUE(Eventually([&] {
     const std::string log = Log();
     return log.find("set_grm") != std::string::npos &&
            log.find("new_grm", log.find("set_grm")) != std::string::npos;
   }));
-  EXPECT_EQ(voice::CurrentState(), VoiceState::Listening);
+  EXPECT_EQ(Voice().CurrentState(), VoiceState::Listening);
   Speak(1);
   EXPECT_EQ(Posted(), (std::vector<std::string>{"3:8"}));
   fake::PumpMessages();
@@ -321,15 +315,15 @@ TEST_F(RecogniserTest, AFaultInSetGrammarRecreatesTheRecogniser) {
 
 TEST_F(RecogniserTest, WithoutSetGrammarANewRecogniserTakesTheNewGrammar) {
   // The recogniser libraries of the npm package do not export set_grm.
-  fake::RegisterLibrary((dir_->path() / "libvosk.dll").u16string(), [](const char* n) {
+  fake::RegisterLibrary((dir().path() / "libvosk.dll").u16string(), [](const char* n) {
     return std::string(n) == "vosk_recognizer_set_grm" ? nullptr : FakeVoskSymbol(n);
   });
   Script("result 1 {\"text\":\"hop\"}\n");
   Start(R"(, "voiceToast": false)");
   ASSERT_TRUE(Reaches(VoiceState::Listening));
-  const auto wheel = dir_->Write(
+  const auto wheel = dir().Write(
       "hop.json", R"({"wheels":[{"name":"W","actions":[{"name":"h","voice":"hop"}]}]})");
-  ASSERT_EQ(OverlayActivateWheelFile(wheel.u16string().c_str()), 1);
+  ASSERT_TRUE(Activate(wheel));
   ASSERT_TRUE(Eventually([&] {
     const std::string log = Log();
     const auto second = log.find("new_grm", log.find("free_recognizer"));
@@ -349,38 +343,38 @@ TEST_F(RecogniserTest, StopEndsTheThreadWithinOneWaitAndFreesEverything) {
   fake::SetAudioWaitHook([&] {
     if (++waits == 5) {
       stoppedAt = fake::Clock().NowMs();
-      voice::RequestRecogniserStop();
+      Voice().RequestRecogniserStop();
     }
   });
   Start();
-  ASSERT_TRUE(Eventually([] { return !voice::RecogniserRunning(); }));
+  ASSERT_TRUE(Eventually([this] { return !Voice().RecogniserRunning(); }));
   EXPECT_EQ(waits.load(), 5);
   EXPECT_EQ(fake::Clock().NowMs() - stoppedAt.load(), 250);
-  voice::StopRecogniser();
-  EXPECT_FALSE(voice::RecogniserRunning());
+  Voice().StopRecogniser();
+  EXPECT_FALSE(Voice().RecogniserRunning());
   EXPECT_FALSE(fake::Audio().open);
   const std::string log = Log();
   EXPECT_NE(log.find("free_recognizer\nfree_model\n"), std::string::npos);
   // The word questions have no model now.
-  EXPECT_EQ(OverlayVoiceWordKnown(u"kliknij"), -1);
+  EXPECT_EQ(Voice().WordKnown(u"kliknij"), -1);
 }
 
 TEST_F(RecogniserTest, WordQuestionsUseTheRunningModelOrTheDictionary) {
-  EXPECT_EQ(OverlayVoiceWordKnown(nullptr), -1);
-  EXPECT_EQ(OverlayVoiceWordKnown(u"kliknij"), -1);
-  EXPECT_EQ(OverlayVoiceDictEnsure(u"no-such-model"), 0);
+  EXPECT_EQ(Voice().WordKnown(u""), -1);
+  EXPECT_EQ(Voice().WordKnown(u"kliknij"), -1);
+  EXPECT_EQ(Voice().DictEnsure(u"no-such-model"), 0);
   Script("unknown zzz\n");
-  dir_->Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
-  OverlayReloadConfig();
-  EXPECT_EQ(OverlayVoiceDictEnsure(nullptr), 1);
-  EXPECT_EQ(OverlayVoiceWordKnown(u"KLIKNIJ"), 1);
-  EXPECT_EQ(OverlayVoiceWordKnown(u"zzz"), 0);
-  EXPECT_EQ(OverlayVoiceDictEnsure(u"vosk-model-small-pl-0.22"), 1);  // already loaded
+  dir().Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
+  ReloadConfig();
+  EXPECT_EQ(Voice().DictEnsure(u""), 1);
+  EXPECT_EQ(Voice().WordKnown(u"KLIKNIJ"), 1);
+  EXPECT_EQ(Voice().WordKnown(u"zzz"), 0);
+  EXPECT_EQ(Voice().DictEnsure(u"vosk-model-small-pl-0.22"), 1);  // already loaded
 
   Start();
   ASSERT_TRUE(Reaches(VoiceState::Listening));
-  EXPECT_EQ(OverlayVoiceDictEnsure(u"anything"), 1);  // the recogniser's model is loaded
-  EXPECT_EQ(OverlayVoiceWordKnown(u"zzz"), 0);
+  EXPECT_EQ(Voice().DictEnsure(u"anything"), 1);  // the recogniser's model is loaded
+  EXPECT_EQ(Voice().WordKnown(u"zzz"), 0);
 }
 
 }  // namespace

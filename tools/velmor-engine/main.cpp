@@ -19,16 +19,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/engine_messages.h"
 #include "engine/core/messages.h"
-#include "engine/core/overlay_api.h"
 #include "engine/core/path_text.h"
-#include "engine/core/step_runner.h"
 #include "engine/core/text.h"
+#include "engine/host/overlay_api.h"
+#include "engine/host/process_engine.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/program_dir.h"
-#include "engine/voice/voice.h"
 #include "tools/common/command_line.h"
 #include "tools/velmor-engine/host_signals.h"
 
@@ -85,9 +83,15 @@ int Run(const std::vector<std::string>& args) {
     std::fprintf(stderr, "velmor-engine: %s\n", why.c_str());
     return 1;
   }
-  velmor::SetQuitOnCopyDataRequest(true);
-  OverlayEngineStart();
-  if (!velmor::EngineHostReady()) {
+  if (!OverlayEngineStart() || !velmor::ProcessEngine()) {
+    std::fputs("velmor-engine: the engine could not start\n", stderr);
+    return 1;
+  }
+  velmor::Engine& engine = *velmor::ProcessEngine();
+  // No message is delivered before the loop runs, so the quit request
+  // cannot come ahead of this.
+  engine.SetQuitOnCopyDataRequest(true);
+  if (!engine.HostReady()) {
     std::fputs("velmor-engine: the engine window could not be created\n", stderr);
     OverlayEngineStop();
     return 1;
@@ -97,15 +101,15 @@ int Run(const std::vector<std::string>& args) {
               velmor::PathToUtf8(velmor::platform::ProgramDirectory()).c_str());
   std::fflush(stdout);
   std::atomic<bool> stopWatching{false};
-  const int language = velmor::EngineLanguageIndex(velmor::CurrentSettings().language);
+  const int language = velmor::EngineLanguageIndex(engine.CurrentSettings().language);
   std::thread voiceWatch([&] {
     int shown = -1;
     while (!stopWatching) {
-      const int state = static_cast<int>(velmor::voice::CurrentState());
+      const int state = static_cast<int>(engine.Voice().CurrentState());
       if (state != shown) {
         shown = state;
         std::printf("velmor-engine: voice: %s\n",
-                    velmor::WideToUtf8(velmor::voice::StatusText(language)).c_str());
+                    velmor::WideToUtf8(engine.Voice().StatusText(language)).c_str());
         std::fflush(stdout);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -116,7 +120,7 @@ int Run(const std::vector<std::string>& args) {
   voiceWatch.join();
   OverlayEngineStop();
   // A field already running finishes its steps, so no key is left down.
-  velmor::WaitForFieldsIdle(10000);
+  engine.Steps().WaitForFieldsIdle(10000);
   return 0;
 }
 

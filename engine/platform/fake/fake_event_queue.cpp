@@ -139,6 +139,12 @@ EngineEvents* CurrentSink() {
   return s.sink;
 }
 
+void ForgetSink(EngineEvents* sink) {
+  auto& s = GetState();
+  std::lock_guard lock(s.mutex);
+  if (s.sink == sink) s.sink = nullptr;
+}
+
 void DeliverCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) {
   EngineEvents* sink;
   {

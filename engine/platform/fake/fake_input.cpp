@@ -15,7 +15,8 @@ const int kButtonVks[] = {1, 2, 4, 5, 6};
 }  // namespace
 
 namespace {
-// What the engine holds, as the real backends keep it.
+// What the engine holds, as the real backends keep it: process-wide, like
+// the rest of the fake's desktop (one desktop per process).
 InputLedger g_ledger;
 }  // namespace
 

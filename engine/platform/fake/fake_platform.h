@@ -29,8 +29,8 @@ void SetKeyboardLayout(LayoutFn layout);
 // working directory.
 void SetProgramDirectory(std::filesystem::path dir);
 
-// A virtual clock: sleeping moves the time on at once. Installed as the
-// engine clock by Reset().
+// A virtual clock: sleeping moves the time on at once. Tests build their
+// engines on it; the fake's own waits (audio) sleep through it too.
 class FakeClock : public Clock {
  public:
   std::int64_t NowMs() override;
@@ -40,7 +40,7 @@ class FakeClock : public Clock {
 FakeClock& Clock();
 
 // Back to a clean state: time 0, no events, no keys down, empty queue and
-// timers, cursor at 0,0, no windows; the fake clock becomes the engine clock.
+// timers, cursor at 0,0, no windows.
 void Reset();
 // Forgets what the engine pressed without sending anything (Reset does it).
 void ForgetSentInput();
@@ -79,9 +79,11 @@ struct QueuedMessage {
 std::vector<QueuedMessage> QueuedMessages();
 // Whether a timer is set, and its period.
 std::optional<std::uint32_t> TimerPeriod(std::uint32_t id);
-// The receiver StartEventQueue installed (Reset keeps it: the engine starts
-// once per process).
+// The receiver StartEventQueue installed: the engine started last, as one
+// process has one main window. Reset keeps it; an engine that goes away
+// forgets itself with ForgetSink (the messages for it are dropped).
 EngineEvents* CurrentSink();
+void ForgetSink(EngineEvents* sink);
 // Delivers a copy-data request as another process would send it.
 void DeliverCopyData(std::uintptr_t tag, const void* data, std::size_t bytes);
 

@@ -71,7 +71,6 @@ void Reset() {
   s.capturedButtons = 0;
   s.ownWindows.clear();
   s.devices.clear();
-  SetEngineClock(&Clock());
 }
 
 std::vector<std::string> Events() {

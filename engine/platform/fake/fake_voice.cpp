@@ -9,7 +9,6 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/clock.h"
 #include "engine/core/text.h"
 #include "engine/platform/audio_capture.h"
 #include "engine/platform/fake/fake_platform.h"
@@ -74,7 +73,7 @@ class FakeCapture final : public AudioCapture {
       }
     }
     if (out.empty()) {
-      EngineClock().SleepMs(timeoutMs);
+      fake::Clock().SleepMs(timeoutMs);
       std::this_thread::yield();
     }
     return true;

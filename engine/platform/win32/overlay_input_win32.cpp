@@ -87,8 +87,10 @@ struct HookState {
   HWND wheel = nullptr;  // where a left press goes while the wheel is shown
 };
 
-// Input thread only: the hooks are installed from it, so their procedures
-// run on it too and decide there, whatever the GUI thread is busy with.
+// Process-wide because a hook procedure takes no context pointer: the OS
+// calls a plain function. Input thread only: the hooks are installed from
+// it, so their procedures run on it too and decide there, whatever the GUI
+// thread is busy with.
 HookState& Hooks() {
   static HookState state;
   return state;

@@ -7,9 +7,11 @@
  * function; the caller never frees it. Flags and "bool" results are ints,
  * 1 for true and 0 for false. Nothing is thrown across this boundary.
  *
- * Each function is defined by the subsystem that owns it; the declarations
- * of subsystems not built into this engine yet have no definition, so a
- * caller fails to link instead of calling something that pretends to work. */
+ * The exports drive the process's one engine, made by the first
+ * OverlayEngineStart; before it they return their empty results (0, "",
+ * nothing done). The declarations of subsystems not built into this engine
+ * yet have no definition, so a caller fails to link instead of calling
+ * something that pretends to work. */
 
 #include <stdint.h>
 

@@ -1,0 +1,422 @@
+#include "engine/host/engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/core/engine_messages.h"
+#include "engine/core/file_set.h"
+#include "engine/core/path_text.h"
+#include "engine/core/text.h"
+#include "engine/mapping/schemes.h"
+#include "engine/platform/input.h"
+#include "engine/platform/input_capture.h"
+
+namespace velmor {
+
+Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later)
+    : clock_(clock),
+      dir_(std::move(programDir)),
+      later_(later ? *later : defaultLater_),
+      steps_(clock_, payloads_, *this),
+      mapping_(clock_, steps_, *this),
+      overlay_(clock_, steps_.Held(), gaze_, *this),
+      voice_(clock_, payloads_, *this) {}
+
+Engine::~Engine() {
+  Stop();
+}
+
+void Engine::InstallWheels(WheelList wheels) {
+  std::lock_guard lock(wheelsMutex_);
+  config_.wheels = std::move(wheels);
+  config_.currentWheel = 0;
+}
+
+std::optional<std::size_t> Engine::FindWheel(const std::u16string& name) {
+  const std::u16string wanted = ToLower(name);
+  std::lock_guard lock(wheelsMutex_);
+  const auto& wheels = config_.wheels;
+  for (std::size_t i = 0; i < wheels.size(); ++i)
+    if (ToLower(wheels[i].name) == wanted) return i;
+  return std::nullopt;
+}
+
+void Engine::LoadSettings() {
+  EngineConfig fresh;
+  {
+    std::lock_guard lock(wheelsMutex_);
+    fresh.settings = config_.settings;  // a reload keeps what the file leaves out
+  }
+  LoadEngineSettings(dir_, fresh);
+  steps_.SetTimings(fresh.settings.keyHold, fresh.settings.sendDelay);
+  mapping_.SetGestureTiming(fresh.settings.mapDouble, fresh.settings.mapHold);
+  mapping_.LoadMapRules(dir_);
+  mapping_.LoadDeviceRules(dir_);
+  voice_.SetVoiceSettings(fresh.settings, dir_);
+  voice_.BuildGlobalVoiceActions();
+  std::lock_guard lock(wheelsMutex_);
+  config_ = std::move(fresh);
+}
+
+void Engine::HideWheelAndRestoreFocus() {
+  if (WheelVisible()) {
+    HideWheel();
+    RestoreFocus();
+  }
+}
+
+void Engine::RunEngineCommand(std::uintptr_t code) {
+  if (code > 0xFFFFFFFFu) return;
+  switch (static_cast<EngineCommand>(code)) {
+    case EngineCommand::ShowWheel:
+      if (!WheelVisible()) ShowWheel();
+      break;
+    case EngineCommand::HideWheel:
+      HideWheelAndRestoreFocus();
+      break;
+    case EngineCommand::NextWheel:
+    case EngineCommand::PreviousWheel: {
+      const std::size_t n = config_.wheels.size();
+      const bool next = static_cast<EngineCommand>(code) == EngineCommand::NextWheel;
+      if (WheelVisible() && n > 1) {
+        SetCurrentWheelIndex((config_.currentWheel + (next ? 1 : n - 1)) % n);
+        overlay_.WheelListChanged();
+      }
+      break;
+    }
+    case EngineCommand::Click:
+      // Hidden, this is a click at the real cursor, which belongs to the
+      // click grid's commands.
+      if (WheelVisible()) platform::PostEngineMessage(WM_OVL_WHEELCLICK);
+      break;
+    case EngineCommand::OnScreenKeyboard:
+      HideWheelAndRestoreFocus();
+      platform::OpenOnScreenKeyboard();
+      break;
+    case EngineCommand::PhoneMirror:
+      if (WheelVisible()) HideWheel();
+      later_.StartPhoneMirror();
+      break;
+    case EngineCommand::ReleaseAll:
+      steps_.ReleaseAll();
+      break;
+    default:
+      // The grid, page elements, speech and phone commands belong to their
+      // own subsystems.
+      break;
+  }
+}
+
+// ---- the main window ---------------------------------------------------------
+
+void Engine::OnMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  switch (msg) {
+    case kWmHotkey:
+      OnHotkey(static_cast<int>(wParam));
+      break;
+    case WM_OVL_RUNFIELD:
+      RunFieldByIndex(wParam, lParam);
+      break;
+    case WM_OVL_SELECTWHEEL:
+      if (wParam < config_.wheels.size()) {
+        SetCurrentWheelIndex(wParam);
+        overlay_.WheelListChanged();
+      }
+      break;
+    case WM_OVL_COMMAND:
+      RunEngineCommand(wParam);
+      break;
+    case WM_OVL_WHEELCLICK:
+      overlay_.OnWheelClick();
+      break;
+    case WM_OVL_HELDKEYS:
+      overlay_.UpdateHeldKeysBar();
+      break;
+    // The text comes out of the box by its number (wParam); a number that
+    // names nothing, from another process or a repeated message, does
+    // nothing.
+    case WM_OVL_TOAST:
+      if (auto text = payloads_.Take(wParam)) overlay_.ShowToast(*text);
+      break;
+    case WM_OVL_SCHEME:
+      if (auto name = payloads_.Take(wParam)) mapping_.LoadScheme(dir_, *name);
+      break;
+    case WM_OVL_RUNCOMMAND:
+      voice_.RunGlobalAction(wParam);
+      break;
+    case WM_OVL_REHOOK:
+      mapping_.UpdateCapture();
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::OnTimer(std::uint32_t id) {
+  switch (id) {
+    case kTimerWheelTick:
+      overlay_.OnWheelTick();
+      break;
+    case kTimerPadToggle:
+      overlay_.OnPadToggleTick();
+      break;
+    case kTimerLauncher:
+      overlay_.OnLauncherTick();
+      break;
+    case kTimerToast:
+      overlay_.OnToastTimer();
+      break;
+    case kTimerMinimiseCheck:
+      overlay_.OnMinimiseCheck();
+      break;
+    case kTimerPadRules:
+      mapping_.PadPollTick();
+      break;
+    case kTimerGestures:
+      mapping_.GestureTick();
+      break;
+    default:
+      break;
+  }
+}
+
+void Engine::OnRawMouse(int dx, int dy, bool leftDown) {
+  overlay_.OnRawMouse(dx, dy, leftDown);
+}
+
+bool Engine::DecideCapturedInput(std::uint32_t code, bool down) {
+  // The wheel takes the keyboard and mouse while it is shown; only the
+  // release of a source whose gesture began before it showed is still
+  // taken, to end that gesture, or its target would stay down for good.
+  if (WheelVisible()) return !down && mapping_.InGlobalGesture(code);
+  return mapping_.WouldSwallowGlobal(code);
+}
+
+void Engine::OnCapturedInput(std::uint32_t code, bool down) {
+  if (!down && mapping_.EndGlobalGesture(code)) return;
+  mapping_.DispatchGlobalInput(code, down);
+}
+
+void Engine::OnDeviceInput(const platform::DeviceInput& input) {
+  // Mouse presses belong to the wheel while it shows; releases still end
+  // what a press before it began (a release without a gesture does nothing).
+  if (input.kind == platform::DeviceKind::Mouse && WheelVisible() && input.down) return;
+  mapping_.OnDeviceEvent(input);
+}
+
+void Engine::OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) {
+  if (tag == kCopyDataActivate) {
+    ActivateFromCopyData(data, bytes);
+  } else if (tag == kCopyDataQuit && quitOnCopyData_) {
+    platform::QuitEventLoop();
+  }
+}
+
+void Engine::OnHotkey(int id) {
+  if (id == 1) ToggleWheel();
+}
+
+// ---- what the subsystems ask of each other -------------------------------------
+
+void Engine::ReadSelection() {
+  later_.ReadSelection();
+}
+void Engine::PlaceCall(const std::u16string& number) {
+  later_.PlaceCall(number);
+}
+void Engine::ToggleMapRule(const std::u16string& source, const KeySpec& target) {
+  mapping_.SetGlobalRule(source, target);
+}
+void Engine::VpadControl(int code, bool down) {
+  later_.VpadControl(code, down);
+}
+void Engine::SchemesChanged() {
+  RefreshVoice();
+}
+bool Engine::XacConnected() {
+  return later_.XacConnected();
+}
+bool Engine::VirtualPadConnected() {
+  return later_.VirtualPadConnected();
+}
+void Engine::RunFieldAfterSendDelay(const WheelAction& field) {
+  steps_.RunField(field, steps_.SendDelayMs());
+}
+void Engine::Speak(const std::u16string& text) {
+  later_.Speak(text);
+}
+void Engine::StartPhoneMirror() {
+  later_.StartPhoneMirror();
+}
+std::vector<std::u16string> Engine::SchemeNames(const std::filesystem::path& dir) {
+  return mapping::ListSchemes(dir);
+}
+
+// ---- life ----------------------------------------------------------------------
+
+bool Engine::Start() {
+  if (started_) return true;
+  started_ = true;
+  // A scheme switch or save cut short by a crash or a kill is finished
+  // (or dropped) before any of its files is read.
+  RecoverFileSet(dir_);
+  LoadSettings();
+  queueStarted_ = platform::StartEventQueue(this);
+  overlay_.Start();
+  mapping_.UpdateCapture();
+  voice_.BuildPhraseTable(CurrentWheels());
+  if (CurrentSettings().voiceEnabled) voice_.StartRecogniser();
+  running_ = true;
+  return true;
+}
+
+int Engine::Stop() {
+  if (!running_) return 0;
+  voice_.Shutdown();
+  mapping_.StopMapping();  // gestures under way let go of their targets
+  overlay_.Stop();
+  platform::StopInputCapture();
+  steps_.SealInputAndReleaseHeld();
+  running_ = false;
+  return 1;
+}
+
+void Engine::Reload() {
+  if (!running_) return;
+  LoadSettings();
+  overlay_.Reload();
+  voice_.BuildPhraseTable(CurrentWheels());
+  voice_.ApplyVoiceSettings();
+}
+
+void Engine::RefreshVoice() {
+  voice_.BuildGlobalVoiceActions();
+  voice_.BuildPhraseTable(CurrentWheels());
+}
+
+bool Engine::ActivateWheelFile(const std::filesystem::path& path) {
+  WheelList wheels;
+  LoadWheelFile(path, wheels, kWheelFieldLimit);
+  if (wheels.empty()) return false;  // the reader keeps only wheels with fields
+  InstallWheels(std::move(wheels));
+  overlay_.WheelListChanged();
+  // Field phrases name wheels and fields by index: they follow the list.
+  voice_.BuildPhraseTable(CurrentWheels());
+  return true;
+}
+
+bool Engine::ActivateFromCopyData(const void* data, std::size_t bytes) {
+  // Another process's bytes: a path that cannot be one keeps the wheels.
+  const auto path = PathFromUtf16Bytes(data, bytes);
+  return path && ActivateWheelFile(*path);
+}
+
+void Engine::ShowWheel() {
+  overlay_.ShowWheel();
+}
+
+void Engine::HideWheel() {
+  if (overlay_.WheelVisible()) overlay_.HideWheel();
+}
+
+bool Engine::WheelVisible() const {
+  return overlay_.WheelVisible();
+}
+
+void Engine::RememberFocus() {
+  focus_.cursor = platform::CursorPos();
+  focus_.window = platform::ForegroundWindow();
+  focus_.pending = true;
+}
+
+void Engine::RestoreCursorOnly() {
+  if (!focus_.pending) return;
+  focus_.pending = false;
+  platform::SetCursorPos(focus_.cursor);
+}
+
+void Engine::ToggleWheel() {
+  if (!WheelVisible()) {
+    ShowWheel();
+  } else {
+    HideWheel();
+    RestoreFocus();
+  }
+}
+
+void Engine::RestoreFocus() {
+  auto& f = focus_;
+  if (!f.pending) return;
+  f.pending = false;
+  platform::SetCursorPos(f.cursor);
+  if (f.window && platform::WindowExists(f.window) && platform::ForegroundWindow() != f.window)
+    platform::BringToForeground(f.window);
+}
+
+void Engine::SetCurrentWheelIndex(std::size_t index) {
+  std::lock_guard lock(wheelsMutex_);
+  if (index < config_.wheels.size()) config_.currentWheel = index;
+}
+
+void Engine::RunFieldByIndex(std::uintptr_t wheel, std::intptr_t field) {
+  WheelAction copy;
+  {
+    std::lock_guard lock(wheelsMutex_);
+    const auto& wheels = config_.wheels;
+    if (wheel >= wheels.size() || field < 0 ||
+        static_cast<std::size_t>(field) >= wheels[wheel].fields.size())
+      return;
+    copy = wheels[wheel].fields[static_cast<std::size_t>(field)];
+  }
+  const bool wasVisible = WheelVisible();
+  if (wasVisible) {
+    HideWheel();
+    RestoreFocus();
+  }
+  steps_.RunField(copy, wasVisible ? steps_.SendDelayMs() : 100);
+}
+
+std::u16string Engine::WheelsSnapshotJson() {
+  auto escaped = [](std::u16string& out, const std::u16string& s) {
+    for (char16_t c : s) {
+      if (c == u'\n') {
+        out += u"\\n";
+        continue;
+      }
+      if (c == u'"' || c == u'\\') out += u'\\';
+      out += c;
+    }
+  };
+  std::u16string out = u"{\"wheels\":[";
+  std::lock_guard lock(wheelsMutex_);
+  const auto& wheels = config_.wheels;
+  for (std::size_t w = 0; w < wheels.size(); ++w) {
+    if (w) out += u',';
+    out += u"{\"name\":\"";
+    escaped(out, wheels[w].name);
+    out += u"\",\"actions\":[";
+    const auto& fields = wheels[w].fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (i) out += u',';
+      out += u"{\"name\":\"";
+      escaped(out, fields[i].name);
+      out += u"\",\"icon\":\"";
+      escaped(out, fields[i].icon);
+      out += u"\",\"color\":\"";
+      if (fields[i].hasColor) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "#%02X%02X%02X", fields[i].color.r, fields[i].color.g,
+                      fields[i].color.b);
+        out += Utf8ToWide(buf);
+      }
+      out += u"\"}";
+    }
+    out += u"]}";
+  }
+  out += u"]}";
+  return out;
+}
+
+}  // namespace velmor

@@ -1,0 +1,196 @@
+#pragma once
+
+// The engine as one object: it owns every subsystem and its state, wires
+// them to each other through their small interfaces, and is the receiver of
+// its main window's messages and timers. Start, stop, reload, activation and
+// the wheel's shown state live here. The C API (overlay_api.h) drives one
+// instance per process; tests build as many as they like on the fake
+// backend.
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/message_payloads.h"
+#include "engine/core/settings.h"
+#include "engine/core/step_runner.h"
+#include "engine/display/gaze_sample.h"
+#include "engine/display/overlay.h"
+#include "engine/mapping/mapping.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/event_queue.h"
+#include "engine/voice/voice.h"
+
+namespace velmor {
+
+// Speech output, the phone, the virtual pad and the adaptive controller are
+// not built into the engine yet. What the other subsystems ask of them goes
+// here; the default does nothing and answers "not there", and a test can
+// pass one that records.
+class LaterSubsystems {
+ public:
+  virtual ~LaterSubsystems() = default;
+  virtual void Speak(const std::u16string& text) { (void)text; }
+  virtual void ReadSelection() {}
+  virtual void StartPhoneMirror() {}
+  virtual void PlaceCall(const std::u16string& number) { (void)number; }
+  virtual void VpadControl(int code, bool down) {
+    (void)code;
+    (void)down;
+  }
+  virtual bool XacConnected() { return false; }
+  virtual bool VirtualPadConnected() { return false; }
+};
+
+class Engine final : private StepEffects,
+                     private mapping::MappingEvents,
+                     private overlay::OverlayHost,
+                     private voice::VoiceHost,
+                     private platform::EngineEvents {
+ public:
+  // `clock` and `later` must outlive the engine. `programDir` is the folder
+  // of its configuration.
+  Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later = nullptr);
+  // Stops the engine when it runs, then waits for its threads. The
+  // platform's queue keeps the receiver it was given, so a host destroys an
+  // engine only after its loop has ended (the fake's tests forget it).
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Loads the configuration, makes the main window (the event queue, whose
+  // receiver this engine becomes), the overlay windows and the capture, and
+  // starts voice. Once: a second call (also after a stop) does nothing and
+  // returns true.
+  bool Start();
+  // Everything the engine holds is let go: voice stopped, gestures
+  // released, the overlay's hooks and timers removed, the held keys
+  // released and further presses sealed off. 1 when it was running.
+  int Stop();
+  bool Running() const { return running_; }
+  // Whether the start made the engine's main window (its event queue); a
+  // host without it receives no message, timer or hotkey.
+  bool HostReady() const { return queueStarted_; }
+  void Reload();
+
+  // Replaces the wheel list from a wheel file when it yields a wheel with
+  // fields; otherwise keeps the current list and returns false.
+  bool ActivateWheelFile(const std::filesystem::path& path);
+  // Copy-data activation: UTF-16 path bytes, trailing zero characters
+  // removed. False (and nothing changed) for a payload that is not one.
+  bool ActivateFromCopyData(const void* data, std::size_t bytes);
+
+  // The wheel's shown state and the focus record taken when it was shown.
+  void ShowWheel();
+  void HideWheel();
+  bool WheelVisible() const override;
+  void ToggleWheel();  // hidden: show; shown: hide and give focus back
+  // Gives the cursor and the foreground back as they were when the wheel
+  // was shown, once.
+  void RestoreFocus() override;
+  // The focus record taken when the wheel shows, and its cursor alone
+  // given back (the minimise button leaves the focus where it is).
+  void RememberFocus() override;
+  void RestoreCursorOnly() override;
+
+  // The current wheel list (GUI thread).
+  const WheelList& CurrentWheels() override { return config_.wheels; }
+  std::size_t CurrentWheelIndex() override { return config_.currentWheel; }
+  const EngineSettings& CurrentSettings() override { return config_.settings; }
+  const ToggleKey& CurrentToggleKey() override { return config_.toggle; }
+  void SetCurrentWheelIndex(std::size_t index) override;
+  const std::filesystem::path& Directory() override { return dir_; }
+
+  // The compact JSON of the wheel list the GUI's preview reads.
+  std::u16string WheelsSnapshotJson();
+  // Runs a field of the current list as the run-field message does; out of
+  // range indices do nothing.
+  void RunFieldByIndex(std::uintptr_t wheel, std::intptr_t field);
+
+  // Voice commands follow a change of wheels or schemes.
+  void RefreshVoice();
+
+  // Set by the headless host: a copy-data request with the quit tag ends its
+  // loop.
+  void SetQuitOnCopyDataRequest(bool enabled) { quitOnCopyData_ = enabled; }
+
+  // The subsystems, for the C API, hosts and tests.
+  StepRunner& Steps() { return steps_; }
+  mapping::Mapping& Mapping() { return mapping_; }
+  overlay::Overlay& Overlay() { return overlay_; }
+  voice::Voice& Voice() { return voice_; }
+  MessagePayloads& Payloads() { return payloads_; }
+  GazeSample& Gaze() { return gaze_; }
+  Clock& EngineClock() { return clock_; }
+  // The receiver of the main window's messages (what the platform's queue
+  // delivers to).
+  platform::EngineEvents& Events() { return *this; }
+
+ private:
+  struct FocusRecord {
+    platform::Point cursor;
+    platform::WindowId window = 0;
+    bool pending = false;
+  };
+
+  void LoadSettings();
+  void InstallWheels(WheelList wheels);
+  void HideWheelAndRestoreFocus();
+  void RunEngineCommand(std::uintptr_t code);
+
+  // StepEffects
+  void ReadSelection() override;
+  void PlaceCall(const std::u16string& number) override;
+  void ToggleMapRule(const std::u16string& source, const KeySpec& target) override;
+  void VpadControl(int code, bool down) override;
+  std::optional<std::size_t> FindWheel(const std::u16string& name) override;
+  // MappingEvents
+  void SchemesChanged() override;
+  bool XacConnected() override;
+  bool VirtualPadConnected() override;
+  // OverlayHost and VoiceHost
+  void RunFieldAfterSendDelay(const WheelAction& field) override;
+  void Speak(const std::u16string& text) override;
+  void StartPhoneMirror() override;
+  std::vector<std::u16string> SchemeNames(const std::filesystem::path& dir) override;
+  // EngineEvents: the main window
+  void OnMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+  void OnTimer(std::uint32_t id) override;
+  void OnRawMouse(int dx, int dy, bool leftDown) override;
+  bool DecideCapturedInput(std::uint32_t code, bool down) override;
+  void OnCapturedInput(std::uint32_t code, bool down) override;
+  void OnDeviceInput(const platform::DeviceInput& input) override;
+  void OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) override;
+  void OnHotkey(int id) override;
+
+  Clock& clock_;
+  std::filesystem::path dir_;
+  LaterSubsystems defaultLater_;
+  LaterSubsystems& later_;
+
+  bool started_ = false;
+  bool running_ = false;
+  bool quitOnCopyData_ = false;
+  bool queueStarted_ = false;
+  // Worker threads look wheels up by name while the GUI thread may replace
+  // the list, so the list itself is guarded; everything else here is
+  // GUI-thread state.
+  mutable std::mutex wheelsMutex_;
+  EngineConfig config_;
+  FocusRecord focus_;
+
+  // The subsystems, in the order they are built; they are destroyed in
+  // reverse (voice's thread first, the step runner's workers last).
+  MessagePayloads payloads_;
+  GazeSample gaze_;
+  StepRunner steps_;
+  mapping::Mapping mapping_;
+  overlay::Overlay overlay_;
+  voice::Voice voice_;
+};
+
+}  // namespace velmor

@@ -1,0 +1,118 @@
+// The C API's own rules: it drives the one engine of the process, made by
+// the first start; before that every export answers empty, and a second
+// start, also after a stop, does nothing. Only this test starts the
+// process's engine; every other test builds engines of its own.
+
+#include "engine/host/overlay_api.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/display/gaze_sample.h"
+#include "engine/host/process_engine.h"
+#include "engine/platform/fake/fake_platform.h"
+#include "support/temp_dir.h"
+
+namespace velmor {
+namespace {
+
+namespace fake = platform::fake;
+
+std::u16string Text(const OverlayChar* s) {
+  return std::u16string(s);
+}
+
+TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
+  test::TempDir dir;
+  dir.Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
+  const std::u16string wheelFile = dir.Write("w.json", R"({"actions":[{"key":"a"}]})").u16string();
+  fake::SetProgramDirectory(dir.path());
+  fake::Reset();
+
+  {
+    SCOPED_TRACE("before the start");
+    ASSERT_EQ(ProcessEngine(), nullptr);
+    EXPECT_EQ(OverlayEngineStop(), 0);
+    EXPECT_EQ(OverlayWheelCount(), 0);
+    EXPECT_EQ(OverlayIsWheelVisible(), 0);
+    EXPECT_EQ(Text(OverlayWheelsSnapshotJson()), u"");
+    EXPECT_EQ(OverlayActivateWheelFile(wheelFile.c_str()), 0);
+    EXPECT_EQ(OverlayMappingCount(), 0);
+    EXPECT_EQ(OverlayMappingEnabled(), 1);
+    EXPECT_EQ(Text(OverlayMapProfiles()), u"");
+    EXPECT_EQ(Text(OverlayCurrentMapProfile()), u"");
+    EXPECT_EQ(OverlayLoadMapProfile(u"x"), 0);
+    EXPECT_EQ(OverlayVoicePhraseCount(), 0);
+    EXPECT_EQ(OverlayVoiceWordKnown(u"kliknij"), -1);
+    EXPECT_EQ(Text(OverlayGazeStatus()), u"wyłączony (gazeEnabled = false)");
+    EXPECT_EQ(Text(OverlayVoiceStatus()), u"wyłączony (voiceEnabled = false)");
+    OverlayToggleWheel();
+    OverlayReloadConfig();
+    EXPECT_EQ(ProcessEngine(), nullptr) << "only a start makes the engine";
+  }
+
+  ASSERT_EQ(OverlayEngineStart(), 1);
+  Engine* engine = ProcessEngine();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->Directory(), dir.path());
+  EXPECT_TRUE(engine->Running());
+  EXPECT_EQ(OverlayEngineStart(), 1);
+  EXPECT_EQ(ProcessEngine(), engine);
+  EXPECT_EQ(OverlayWheelCount(), 1);
+
+  {
+    SCOPED_TRACE("arguments no engine call could take");
+    EXPECT_EQ(OverlayActivateWheelFile(nullptr), 0);
+    const std::u16string lone =
+        (dir.path() / "x").u16string() + char16_t(0xD800) + std::u16string(u".json");
+    EXPECT_EQ(OverlayActivateWheelFile(lone.c_str()), 0);
+    EXPECT_EQ(OverlayLoadMapProfile(nullptr), 0);
+    EXPECT_EQ(OverlayLoadMapProfile(u""), 0);
+    EXPECT_EQ(OverlayVoiceWordKnown(nullptr), -1);
+    EXPECT_EQ(OverlayActivateWheelFile(wheelFile.c_str()), 1);
+  }
+
+  {
+    SCOPED_TRACE("the gaze state in the settings' language");
+    auto& state = engine->Gaze().state;
+    ASSERT_EQ(state.load(), kGazeDisabled);  // no gaze thread has run
+    const std::vector<std::pair<int, std::u16string>> polish = {
+        {kGazeDisabled, u"wyłączony (gazeEnabled = false)"},
+        {kGazeSearching, u"szukanie urządzenia…"},
+        {kGazeLibraryMissing, u"brak tobii_stream_engine.dll (zainstaluj oprogramowanie Tobii)"},
+        {kGazeNoDevice, u"nie wykryto urządzenia"},
+        {kGazeActive, u"aktywny"},
+        {kGazeInitError, u"błąd inicjalizacji"},
+        {17, u"wyłączony (gazeEnabled = false)"},
+    };
+    for (const auto& [value, text] : polish) {
+      state.store(value);
+      EXPECT_EQ(Text(OverlayGazeStatus()), text) << value;
+    }
+    dir.Write("config.json", R"({"language": "en"})");
+    OverlayReloadConfig();
+    state.store(kGazeNoDevice);
+    EXPECT_EQ(Text(OverlayGazeStatus()), u"no device detected");
+    state.store(kGazeDisabled);
+  }
+
+  EXPECT_EQ(OverlayEngineStop(), 1);
+  EXPECT_FALSE(engine->Running());
+  EXPECT_EQ(OverlayEngineStop(), 0);
+  // A start after a stop answers yes and does nothing: the engine stays
+  // stopped, with its state still there to be read.
+  EXPECT_EQ(OverlayEngineStart(), 1);
+  EXPECT_EQ(ProcessEngine(), engine);
+  EXPECT_FALSE(engine->Running());
+  EXPECT_EQ(OverlayWheelCount(), 1);
+  // The engine stays for the process; the fake's queue forgets it, as the
+  // other tests' engines come and go.
+  fake::ForgetSink(&engine->Events());
+  fake::SetProgramDirectory({});
+}
+
+}  // namespace
+}  // namespace velmor
