@@ -1,8 +1,10 @@
 #include "engine/core/file_read.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
+#include <string>
+#include <utility>
+
+#include "engine/platform/file_sync.h"
 
 namespace velmor {
 
@@ -10,59 +12,30 @@ namespace {
 
 FileBytes Read(const std::filesystem::path& path, std::uintmax_t limit, bool refuseLonger) {
   FileBytes out;
-  // The type is checked before the file is opened: opening a FIFO for
-  // reading waits for a writer, and standard C++ has no non-blocking open.
-  // A file swapped for a FIFO between the check and the open can still
-  // block; that needs someone racing the program in its own folder.
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    out.error = FileReadError::Missing;
-    return out;
-  }
-  if (ec) {
-    out.error = FileReadError::Unreadable;
-    return out;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    out.error = FileReadError::NotAFile;
-    return out;
-  }
-  if (refuseLonger) {
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > limit) {
-      out.error = FileReadError::TooLarge;
+  // One byte past the cap tells a file over it from one exactly at it; the
+  // backend opens only regular files and never waits on what it opens.
+  std::string bytes;
+  switch (platform::ReadRegularFile(path, static_cast<std::size_t>(limit) + 1, bytes)) {
+    case platform::ReadFileResult::Ok:
+      break;
+    case platform::ReadFileResult::Missing:
+      out.error = FileReadError::Missing;
       return out;
-    }
+    case platform::ReadFileResult::NotAFile:
+      out.error = FileReadError::NotAFile;
+      return out;
+    case platform::ReadFileResult::Unreadable:
+      out.error = FileReadError::Unreadable;
+      return out;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    out.error = FileReadError::Unreadable;
-    return out;
-  }
-  // Read in pieces up to one byte past the cap: the size above may have
-  // changed since, and a file that grows while read must not grow memory.
-  char buffer[64 * 1024];
-  while (out.bytes.size() <= limit) {
-    const std::uintmax_t room = limit + 1 - out.bytes.size();
-    in.read(buffer, static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buffer, room)));
-    const auto got = in.gcount();
-    if (got > 0) out.bytes.append(buffer, static_cast<std::size_t>(got));
-    if (!in) break;
-  }
-  if (in.bad()) {
-    out.bytes.clear();
-    out.error = FileReadError::Unreadable;
-    return out;
-  }
-  if (out.bytes.size() > limit) {
+  if (bytes.size() > limit) {
     if (refuseLonger) {
-      out.bytes.clear();
       out.error = FileReadError::TooLarge;
       return out;
     }
-    out.bytes.resize(static_cast<std::size_t>(limit));
+    bytes.resize(static_cast<std::size_t>(limit));
   }
+  out.bytes = std::move(bytes);
   return out;
 }
 

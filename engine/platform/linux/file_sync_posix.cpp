@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmor::platform {
@@ -21,6 +22,41 @@ bool WriteFileFlushed(const std::filesystem::path& path, std::string_view bytes)
   }
   ok = ok && fsync(fd) == 0;
   return close(fd) == 0 && ok;
+}
+
+ReadFileResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
+                               std::string& out) {
+  out.clear();
+  // Non-blocking: opening a FIFO for reading would otherwise wait for a
+  // writer. The type is then taken from what was opened, not from the name.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? ReadFileResult::Missing
+                                               : ReadFileResult::Unreadable;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    return ReadFileResult::Unreadable;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return ReadFileResult::NotAFile;
+  }
+  char buffer[64 * 1024];
+  while (out.size() < maxBytes) {
+    const std::size_t room = maxBytes - out.size();
+    const ssize_t n = read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      out.clear();
+      return ReadFileResult::Unreadable;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return ReadFileResult::Ok;
 }
 
 void FlushDirectory(const std::filesystem::path& dir) {
