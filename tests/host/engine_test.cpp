@@ -246,6 +246,28 @@ TEST_F(EngineTest, WheelStepSelectsByNameInAnyCase) {
   EXPECT_EQ(CurrentWheelIndex(), 1u);
 }
 
+// What a hold step holds is the user's until a release: a settings reload,
+// a wheel file activated and the wheel shown and hidden let go of nothing.
+TEST_F(EngineTest, HeldKeysStayHeldAcrossReloadActivationAndTheWheel) {
+  auto file = dir().Write(
+      "hold.json", R"({"actions":[{"name":"H","steps":[{"key":"shift","action":"hold"}]}]})");
+  ASSERT_TRUE(Activate(file));
+  platform::PostEngineMessage(WM_OVL_RUNFIELD, 0, 0);
+  fake::PumpMessages();
+  ASSERT_TRUE(WaitForFieldsIdle(10000));
+  ASSERT_EQ(fake::Events({"key"}), (Lines{"@100 key down vk=10 sc=2A"}));
+
+  ReloadConfig();
+  ASSERT_TRUE(Activate(file));
+  ShowWheel();
+  fake::AdvanceTime(100);
+  HideWheel();
+  RestoreFocus();
+  fake::PumpMessages();
+  EXPECT_EQ(fake::Events({"key"}), (Lines{"@100 key down vk=10 sc=2A"}));
+  EXPECT_EQ(engine().Steps().Held().Snapshot().size(), 1u);
+}
+
 TEST_F(EngineTest, ReloadKeepsSettingsTheFileLeavesOut) {
   dir().Write("config.json", R"({"sendDelay": 900, "keyHold": 10})");
   ReloadConfig();
