@@ -85,4 +85,35 @@ engine_status=$?
 engine_pid=
 [ "$engine_status" -eq 0 ] || fail "engine exit status $engine_status"
 
+# A signal ends the engine with nothing it pressed left down: a field holds
+# Shift, SIGTERM comes, and the probe window sees Shift come up.
+cat >"$work/hold.json" <<'JSON'
+{ "actions": [ { "name": "hold shift", "steps": [ { "key": "shift", "action": "hold" } ] } ] }
+JSON
+"$engine" >"$work/engine.out" 2>"$work/engine.err" &
+engine_pid=$!
+wait_for_line "$work/engine.out" 20 "velmor-engine: running in $work" || fail "engine not ready again"
+"$probe" "$work/keys.txt" 2 20000 >"$work/probe.out" &
+probe_pid=$!
+wait_for_line "$work/probe.out" 20 "ready" || fail "second probe not ready"
+"$engine" --activate "$work/hold.json" || fail "--activate hold: status $?"
+"$engine" --run-field 0 0 || fail "--run-field hold: status $?"
+wait_for_line "$work/keys.txt" 20 "down keysym=Shift_L" || fail "shift not held"
+kill -TERM "$engine_pid"
+wait "$engine_pid"
+engine_status=$?
+engine_pid=
+[ "$engine_status" -eq 0 ] || fail "engine exit status $engine_status after SIGTERM"
+wait "$probe_pid"
+probe_status=$?
+probe_pid=
+[ "$probe_status" -eq 0 ] || fail "shift was not released after SIGTERM"
+[ "$(cat "$work/keys.txt")" = $'down keysym=Shift_L\nup keysym=Shift_L' ] || fail "unexpected key events after SIGTERM"
+
+# Without a display the host cannot run: it says why and fails.
+DISPLAY= "$engine" >"$work/engine.out" 2>"$work/engine.err"
+engine_status=$?
+[ "$engine_status" -ne 0 ] || fail "engine without a display exited 0"
+grep -q "cannot open the X display" "$work/engine.err" || fail "no reason given without a display"
+
 echo "e2e-x11: ok"
