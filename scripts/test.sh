@@ -21,6 +21,12 @@ for preset in linux win64 sanitize tsan; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
+# The Windows packages, once the win64 tree has assembled its program folder.
+if [ -d build/win64/program ]; then
+  echo "== package win64"
+  cmake --build --preset win64 --target package_win64
+fi
+
 # One test tree over the three builds, so a single ctest reports them all.
 all=$root/build/all
 mkdir -p "$all"
