@@ -7,8 +7,9 @@
 #
 # Usage: scripts/qt-mingw.sh CACHE
 # Qt goes into CACHE/qt6-mingw-<version>-<key>, the key being a digest of the
-# configure options, and that folder is printed on the last line. A later run
-# finds it there and does nothing. Without CACHE: ~/.cache/velmor.
+# configure options; that folder is all the script prints on its standard
+# output (progress goes to the standard error). A later run finds it there
+# and does nothing. Without CACHE: ~/.cache/velmor.
 #
 # Two ways to fill it:
 # - VELMOR_QT_MINGW_ARCHIVE names a tar.xz made by this very recipe and its
@@ -84,7 +85,7 @@ for p in "${pkgs[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   log "installing: ${missing[*]}"
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq >&2
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
     -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
 fi
@@ -100,20 +101,20 @@ src_list=/etc/apt/sources.list.d/velmor-qt6-src.sources
 remove_src_list() {
   [ -f "$src_list" ] || return 0
   $sudo rm -f "$src_list"
-  $sudo apt-get update -qq || true
+  $sudo apt-get update -qq >&2 || true
 }
 trap 'remove_src_list; rm -rf "$staging"' EXIT
 if [ -f /etc/apt/sources.list.d/debian.sources ]; then
   sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$src_list" >/dev/null
 elif [ -f /etc/apt/sources.list ]; then
-  sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "${src_list%.sources}.list" >/dev/null
   src_list=${src_list%.sources}.list
+  sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "$src_list" >/dev/null
 else
   log "no Debian source list to derive the deb-src entry from"
   exit 1
 fi
 log "downloading Debian's qt6-base source"
-$sudo apt-get update -qq
+$sudo apt-get update -qq >&2
 apt-get source --download-only "qt6-base=$debian_version" >/dev/null 2>&1 ||
   apt-get source --download-only qt6-base >/dev/null
 remove_src_list

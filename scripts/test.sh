@@ -16,14 +16,16 @@ scripts/fetch-vosk.sh "$vosk"
 
 # Qt for the Windows build: unpacked from VELMOR_QT_MINGW_ARCHIVE when that
 # is the known archive, else cross-built once into a cache outside the tree.
-qt_mingw=$(scripts/qt-mingw.sh | tail -n1)
+qt_mingw=$(scripts/qt-mingw.sh)
 
 jobs=$(nproc)
 for preset in linux win64 sanitize tsan; do
   echo "== build $preset"
   extra=()
   if [ "$preset" = win64 ]; then
-    extra=(-DCMAKE_PREFIX_PATH="$qt_mingw" -DCMAKE_FIND_ROOT_PATH="$qt_mingw" -DQT_HOST_PATH=/usr)
+    # VELMOR_GUI too, for a tree configured when Windows had no GUI.
+    extra=(-DCMAKE_PREFIX_PATH="$qt_mingw" -DCMAKE_FIND_ROOT_PATH="$qt_mingw" -DQT_HOST_PATH=/usr
+           -DVELMOR_GUI=ON)
   fi
   cmake --preset "$preset" -DVELMOR_VOSK_DIR="$vosk" "${extra[@]}" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
