@@ -4,7 +4,9 @@
 #   Qt6Core/Gui/Widgets/Network.dll and the mingw runtime they import
 #   platforms/ (windows; offscreen for the headless engine host's drawing),
 #   styles/, imageformats/, tls/
-#   translations/ (the program's .qm, and Qt's own where the Qt has them)
+#   translations/ (the program's .qm, and Qt's own where this Qt or the host's
+#     has them: the .qm files are the same on every platform; Debian's are in
+#     qt6-translations-l10n)
 #   themes/, velmor.ico, icons/ (when the project has one)
 #   libvosk.dll (when the build was given the recogniser, VELMOR_VOSK_DIR)
 # No config.json, default.json or voice.json: the program writes them on its
@@ -48,7 +50,7 @@ add_custom_target(velmor_program ALL
           -DQT_PREFIX=${QT6_INSTALL_PREFIX}
           -DQT_BINS=${QT6_INSTALL_BINS}
           -DQT_PLUGINS=${QT6_INSTALL_PLUGINS}
-          -DQT_TRANSLATIONS=${QT6_INSTALL_TRANSLATIONS}
+          "-DQT_TRANSLATION_DIRS=${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS};${QT_HOST_PATH}/share/qt6/translations"
           "-DEXES=$<TARGET_FILE:velmor>;$<TARGET_FILE:velmor-engine>;$<TARGET_FILE:velmor-check>"
           -DSTRIP=${CMAKE_STRIP}
           "-DRUNTIME_DLLS=${runtime_dlls}"

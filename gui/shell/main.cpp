@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   // One translator for the process's life: a new language needs a restart.
   QTranslator translator;
   if (gui::LoadTranslation(translator, language)) QCoreApplication::installTranslator(&translator);
+  QTranslator qtTranslator;
+  if (gui::LoadQtTranslation(qtTranslator, language))
+    QCoreApplication::installTranslator(&qtTranslator);
   gui::AlignSettingsLanguage(language);
   QDir::setCurrent(gui::ProgramDir());
 
