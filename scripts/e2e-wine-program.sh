@@ -7,13 +7,16 @@
 # (the time from the start is printed), a second start hands over to the
 # first and ends with 0, and a close request (taskkill) ends it with 0.
 #
-#   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION
+#   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION [SCREENSHOT_DIR]
+#
+# With SCREENSHOT_DIR, the main window goes there as velmor-wine.png.
 #
 # Runs in the Wine environment of scripts/wine-env.sh (ctest under
 # scripts/test.sh).
 set -u
 src=$1
 version=$2
+shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-common.sh"
 e2e_scratch velmor-wine-program
@@ -85,6 +88,12 @@ done
 shown=$(date +%s%N)
 echo "velmor.exe under Wine: main window after $(((shown - started) / 1000000)) ms"
 [ -f "$prog/config.json" ] || fail "the first start wrote no config.json"
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  # Once the first paint is through.
+  sleep 1
+  import -window "$window" "$shots/velmor-wine.png" || fail "no screenshot of the window"
+fi
 
 # A second start asks the first for its window and ends at once.
 wine "$prog/velmor.exe" </dev/null >"$tmp/second.out" 2>&1 &
