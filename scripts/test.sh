@@ -14,10 +14,20 @@ scripts/deps.sh test
 vosk=$root/build/_deps/vosk
 scripts/fetch-vosk.sh "$vosk"
 
+# Qt for the Windows build: unpacked from VELMOR_QT_MINGW_ARCHIVE when that
+# is the known archive, else cross-built once into a cache outside the tree.
+qt_mingw=$(scripts/qt-mingw.sh)
+
 jobs=$(nproc)
 for preset in linux win64 sanitize tsan; do
   echo "== build $preset"
-  cmake --preset "$preset" -DVELMOR_VOSK_DIR="$vosk" >/dev/null
+  extra=()
+  if [ "$preset" = win64 ]; then
+    # VELMOR_GUI too, for a tree configured when Windows had no GUI.
+    extra=(-DCMAKE_PREFIX_PATH="$qt_mingw" -DCMAKE_FIND_ROOT_PATH="$qt_mingw" -DQT_HOST_PATH=/usr
+           -DVELMOR_GUI=ON)
+  fi
+  cmake --preset "$preset" -DVELMOR_VOSK_DIR="$vosk" "${extra[@]}" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 

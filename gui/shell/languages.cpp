@@ -1,5 +1,6 @@
 #include "gui/shell/languages.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
 #include <QTranslator>
@@ -51,6 +52,13 @@ bool LoadTranslation(QTranslator& translator, const QString& language, const QSt
   if (language == QLatin1String("pl")) return false;
   const QString folder = dir.isEmpty() ? ProgramFile(QStringLiteral("translations")) : dir;
   return translator.load(QStringLiteral("velmor_") + language, folder);
+}
+
+bool LoadQtTranslation(QTranslator& translator, const QString& language, const QString& dir) {
+  const QString name = QStringLiteral("qtbase_") + language;
+  const QString folder = dir.isEmpty() ? ProgramFile(QStringLiteral("translations")) : dir;
+  return translator.load(name, folder) ||
+         translator.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 }  // namespace velmor::gui

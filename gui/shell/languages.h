@@ -31,4 +31,12 @@ QString CurrentGuiLanguage();
 bool LoadTranslation(QTranslator& translator, const QString& language,
                      const QString& dir = QString());
 
+// Loads Qt's own texts (standard buttons, the edit fields' context menus) in
+// `language`: qtbase_<language>.qm from the program's translations folder,
+// where the Windows program carries it, else from Qt's installed
+// translations. Polish too: those texts are English otherwise. `dir`
+// overrides the program's folder when not empty.
+bool LoadQtTranslation(QTranslator& translator, const QString& language,
+                       const QString& dir = QString());
+
 }  // namespace velmor::gui

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QSettings>
 #include <QTranslator>
+#include <cstring>
+#include <string>
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/single_instance.h"
@@ -16,10 +18,19 @@
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
+#include "velmor_version.h"
 
 using namespace velmor;
 
 int main(int argc, char** argv) {
+  // Answered by any copy, also while another one runs.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      gui::WriteToConsole(std::string("Velmor ") + VELMOR_VERSION + "\n");
+      return 0;
+    }
+  }
+
   // Before any Qt object: a second copy must neither open a window nor start
   // an engine that would fight the first one over the hooks and the hotkey.
   const bool restarted = qEnvironmentVariableIsSet(gui::kRestartedVariable);
@@ -43,6 +54,9 @@ int main(int argc, char** argv) {
   // One translator for the process's life: a new language needs a restart.
   QTranslator translator;
   if (gui::LoadTranslation(translator, language)) QCoreApplication::installTranslator(&translator);
+  QTranslator qtTranslator;
+  if (gui::LoadQtTranslation(qtTranslator, language))
+    QCoreApplication::installTranslator(&qtTranslator);
   gui::AlignSettingsLanguage(language);
   QDir::setCurrent(gui::ProgramDir());
 

@@ -6,6 +6,7 @@
 // own dispatcher; on X11 both are descriptors to watch.
 
 #include <functional>
+#include <string_view>
 
 class QObject;
 
@@ -18,5 +19,10 @@ void WatchShowRequests(QObject* owner, std::function<void()> show);
 // Ends the loop on the session's termination signals, so that the engine is
 // stopped the normal way (keys released, threads ended).
 void QuitOnTerminationSignals(QObject* owner);
+
+// Writes to the standard output, also from a program without a console of
+// its own (a Windows GUI-subsystem program started from a console borrows
+// its parent's).
+void WriteToConsole(std::string_view text);
 
 }  // namespace velmor::gui

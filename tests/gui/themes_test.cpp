@@ -226,9 +226,11 @@ struct SamplePage {
     window->show();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    // Let the layouts settle after polish (fonts from the style sheet).
+    // Let the layouts settle after polish (fonts from the style sheet). Wide
+    // enough to leave room right of the last tab, where the focus test looks
+    // at what lies behind the tab bar, whatever width the fonts give the tabs.
     const QSize hint = window->sizeHint();
-    window->resize(std::max(1000, hint.width()), hint.height());
+    window->resize(std::max({1000, hint.width(), tabs->sizeHint().width() + 40}), hint.height());
     QCoreApplication::processEvents();
   }
 };

@@ -29,6 +29,30 @@ class TranslationsTest : public QObject {
     }
   }
 
+  // Qt's own texts: from the given folder first (the Windows program's),
+  // else from Qt's installed translations; Polish loads too. A language Qt
+  // has no file for loads nothing.
+  void qtTranslations_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("de") << "de" << QString("Abbrechen");
+    QTest::newRow("pl") << "pl" << QString("Anuluj");
+    QTest::newRow("fr") << "fr" << QString("Annuler");
+  }
+  void qtTranslations() {
+    QFETCH(QString, language);
+    QFETCH(QString, cancel);
+    QTranslator fromProgram;
+    if (!LoadQtTranslation(fromProgram, language,
+                           QStringLiteral(VELMOR_PROGRAM_DIR "/translations")))
+      QSKIP("neither the program nor this Qt has its translations (qt6-translations-l10n)");
+    QCOMPARE(fromProgram.translate("QPlatformTheme", "Cancel"), cancel);
+  }
+  void qtTranslationMissing() {
+    QTranslator t;
+    QVERIFY(!LoadQtTranslation(t, "xx", QStringLiteral(VELMOR_PROGRAM_DIR "/translations")));
+  }
+
   // English end to end: the installed translator reaches the window and the
   // wheel model's messages.
   void englishWindow() {

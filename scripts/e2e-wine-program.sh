@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The Windows program folder as a user gets it, under Wine: copied to a fresh
+# folder and run with nothing else on the path (no WINEPATH, no
+# WINEQT_PLUGIN_PATH). It holds what it must and ships no configuration, every
+# executable carries the project's version in its version resource,
+# velmor.exe --version prints it, velmor.exe shows its main window "Velmor"
+# (the time from the start is printed), a second start hands over to the
+# first and ends with 0, and a close request (taskkill) ends it with 0.
+#
+#   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION [SCREENSHOT_DIR]
+#
+# With SCREENSHOT_DIR, the main window goes there as velmor-wine.png.
+#
+# Runs in the Wine environment of scripts/wine-env.sh (ctest under
+# scripts/test.sh).
+set -u
+src=$1
+version=$2
+shots=${3:-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e-common.sh"
+e2e_scratch velmor-wine-program
+e2e_logs="version.out velmor.out second.out quit.out"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/deps.sh test installs it)"
+unset WINEPATH WINEQT_PLUGIN_PATH
+
+for f in velmor.exe velmor-engine.exe velmor-check.exe velmor.ico \
+  Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Network.dll \
+  libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+  platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
+  imageformats/qico.dll imageformats/qjpeg.dll imageformats/qgif.dll tls/qschannelbackend.dll \
+  translations/velmor_de.qm translations/qtbase_de.qm translations/qtbase_pl.qm themes/fluent.qss; do
+  [ -e "$src/$f" ] || fail "the program folder has no $f"
+done
+for f in config.json default.json voice.json; do
+  [ -e "$src/$f" ] && fail "the program folder ships $f, which would replace the user's"
+done
+
+# The version resource's strings are UTF-16; each executable names the
+# project's version as its file and product version.
+for exe in velmor.exe velmor-engine.exe velmor-check.exe; do
+  python3 - "$src/$exe" "$version" <<'PY' || fail "$exe: no version resource with $version"
+import sys
+data = open(sys.argv[1], "rb").read()
+for key in ("FileVersion", "ProductVersion"):
+    needle = (key + "\0").encode("utf-16-le")
+    at = data.find(needle)
+    if at < 0:
+        sys.exit(1)
+    at += len(needle)
+    at += at % 4  # the value starts on a 32-bit boundary
+    end = data.find(b"\0\0", at)
+    end += (end - at) % 2
+    if data[at:end].decode("utf-16-le") != sys.argv[2]:
+        sys.exit(1)
+PY
+done
+
+prog=$tmp/Velmor
+cp -r "$src" "$prog"
+
+# A GUI-subsystem program writes its version to the output it was given.
+wine "$prog/velmor.exe" --version </dev/null >"$tmp/version.out" 2>&1
+grep -qx "Velmor $version" <(tr -d '\r' <"$tmp/version.out") || fail "--version did not print Velmor $version"
+
+started=$(date +%s%N)
+wine "$prog/velmor.exe" </dev/null >"$tmp/velmor.out" 2>&1 &
+velmor_pid=$!
+pids+=("$velmor_pid")
+# The engine's hidden window has the same title and no size to speak of:
+# the main window is the big visible one.
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+window=
+for _ in $(seq 1 600); do
+  window=$(main_window) && break
+  kill -0 "$velmor_pid" 2>/dev/null || fail "velmor.exe ended before showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no main window \"Velmor\" within 60 s"
+shown=$(date +%s%N)
+echo "velmor.exe under Wine: main window after $(((shown - started) / 1000000)) ms"
+[ -f "$prog/config.json" ] || fail "the first start wrote no config.json"
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  # Once the first paint is through.
+  sleep 1
+  import -window "$window" "$shots/velmor-wine.png" || fail "no screenshot of the window"
+fi
+
+# A second start asks the first for its window and ends at once.
+wine "$prog/velmor.exe" </dev/null >"$tmp/second.out" 2>&1 &
+second=$!
+pids+=("$second")
+wait_for_exit "$second" 300 || fail "the second start did not end"
+wait "$second" || fail "the second start ended with $?"
+kill -0 "$velmor_pid" 2>/dev/null || fail "the second start ended the first"
+
+# What the task manager and the end of a session do: a close request to
+# every top-level window. The main window hides to the tray; the engine's
+# window ends the loop, and the program stops the engine and exits.
+wine taskkill /im velmor.exe </dev/null >"$tmp/quit.out" 2>&1 || fail "taskkill found no velmor.exe"
+wait_for_exit "$velmor_pid" 300 || fail "velmor.exe did not end on the close request"
+wait "$velmor_pid"
+rc=$?
+[ "$rc" = 0 ] || fail "velmor.exe ended with $rc"
+echo "PASS"
