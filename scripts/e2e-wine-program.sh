@@ -4,12 +4,15 @@
 # WINEQT_PLUGIN_PATH). It holds what it must and ships no configuration, every
 # executable carries the project's version in its version resource,
 # velmor.exe --version prints it, velmor.exe shows its main window "Velmor"
-# (the time from the start is printed), a second start hands over to the
-# first and ends with 0, and a close request (taskkill) ends it with 0.
+# (the time from the start is printed) and its tray icon, the toggle key
+# shows the wheel and closes it again, closing the main window hides it to
+# the tray, a second start brings it back and ends with 0, and a close
+# request (taskkill) ends it with 0.
 #
 #   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION [SCREENSHOT_DIR]
 #
-# With SCREENSHOT_DIR, the main window goes there as velmor-wine.png.
+# With SCREENSHOT_DIR, the main window goes there as velmor-wine.png and the
+# screen with the wheel as velmor-wine-wheel.png.
 #
 # Runs in the Wine environment of scripts/wine-env.sh (ctest under
 # scripts/test.sh).
@@ -95,13 +98,76 @@ if [ -n "$shots" ]; then
   import -window "$window" "$shots/velmor-wine.png" || fail "no screenshot of the window"
 fi
 
-# A second start asks the first for its window and ends at once.
+# With no tray host on the display, Wine's explorer shows the icons in a
+# window of its own, and only while there is one to show.
+tray_window() { xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n1; }
+tray=
+for _ in $(seq 1 100); do
+  tray=$(tray_window) && [ -n "$tray" ] && break
+  sleep 0.1
+done
+[ -n "$tray" ] || fail "no tray icon (no visible \"Wine System Tray\" window)"
+
+# The toggle key of the settings, pressed on the desktop, shows the
+# wheel; pressed again, it closes it. Wine draws layered windows without
+# their per-pixel alpha, so only the window's presence is checked.
+# A config.json without one leaves the engine's default, x.
+toggle=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("toggleKey", "x"))' "$prog/config.json") ||
+  fail "config.json is no JSON object"
+wheel_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wheel_window >/dev/null && fail "a wheel is shown before the toggle key"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key "$toggle"
+wheel=
+for _ in $(seq 1 50); do
+  wheel=$(wheel_window) && break
+  sleep 0.1
+done
+[ -n "$wheel" ] || fail "the toggle key ($toggle) did not show the wheel"
+if [ -n "$shots" ]; then
+  sleep 0.5
+  import -window root "$shots/velmor-wine-wheel.png" || fail "no screenshot of the wheel"
+fi
+xdotool key "$toggle"
+for _ in $(seq 1 50); do
+  wheel_window >/dev/null || break
+  sleep 0.1
+done
+wheel_window >/dev/null && fail "the toggle key pressed again did not close the wheel"
+
+# Closing the main window (Alt+F4 is the close Wine's window procedure
+# turns into WM_CLOSE) hides it to the tray and the program goes on.
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key alt+F4
+for _ in $(seq 1 50); do
+  main_window >/dev/null || break
+  sleep 0.1
+done
+main_window >/dev/null && fail "closing the main window did not hide it"
+kill -0 "$velmor_pid" 2>/dev/null || fail "closing the main window ended the program"
+[ -n "$(tray_window)" ] || fail "the tray icon went with the window"
+
+# A second start asks the first for its window and ends at once; the hidden
+# window comes back.
 wine "$prog/velmor.exe" </dev/null >"$tmp/second.out" 2>&1 &
 second=$!
 pids+=("$second")
 wait_for_exit "$second" 300 || fail "the second start did not end"
 wait "$second" || fail "the second start ended with $?"
 kill -0 "$velmor_pid" 2>/dev/null || fail "the second start ended the first"
+back=
+for _ in $(seq 1 50); do
+  back=$(main_window) && break
+  sleep 0.1
+done
+[ -n "$back" ] || fail "the second start did not bring the hidden window back"
 
 # What the task manager and the end of a session do: a close request to
 # every top-level window. The main window hides to the tray; the engine's
