@@ -47,9 +47,14 @@ wait_for_line() {
 cp "$engine_src" "$work/velmor-engine"
 engine="$work/velmor-engine"
 
-"$engine" >"$work/engine.out" 2>"$work/engine.err" &
-engine_pid=$!
-wait_for_line "$work/engine.out" 20 "velmor-engine: running in $work" || fail "engine not ready"
+# Starts the engine in the background and waits until it runs.
+start_engine() {
+  "$engine" >"$work/engine.out" 2>"$work/engine.err" &
+  engine_pid=$!
+  wait_for_line "$work/engine.out" 20 "velmor-engine: running in $work" || fail "engine not ready"
+}
+
+start_engine
 
 "$probe" "$work/keys.txt" 4 20000 >"$work/probe.out" &
 probe_pid=$!
@@ -90,9 +95,7 @@ engine_pid=
 cat >"$work/hold.json" <<'JSON'
 { "actions": [ { "name": "hold shift", "steps": [ { "key": "shift", "action": "hold" } ] } ] }
 JSON
-"$engine" >"$work/engine.out" 2>"$work/engine.err" &
-engine_pid=$!
-wait_for_line "$work/engine.out" 20 "velmor-engine: running in $work" || fail "engine not ready again"
+start_engine
 "$probe" "$work/keys.txt" 2 20000 >"$work/probe.out" &
 probe_pid=$!
 wait_for_line "$work/probe.out" 20 "ready" || fail "second probe not ready"

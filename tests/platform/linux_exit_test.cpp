@@ -10,9 +10,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "engine/core/file_set.h"
@@ -24,13 +22,6 @@ namespace velmor {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return in ? s.str() : std::string("(missing)");
-}
 
 TEST(KilledEngine, KeysAndButtonsItPressedComeUp) {
   if (!testing_x11::HaveDisplay()) GTEST_SKIP() << "no X display";
@@ -95,14 +86,14 @@ TEST(KilledEngine, SchemeSwitchesAndSavesNeverLeaveAMixedSet) {
     // What the next start does before it reads anything.
     if (RecoverFileSet(dir.path())) ++interrupted;
     SCOPED_TRACE("iteration " + std::to_string(iterations));
-    const std::string live = schemeOf(ReadAll(dir / "map.json"));
+    const std::string live = schemeOf(dir.Read("map.json"));
     ASSERT_TRUE(live == "a" || live == "b") << live;
-    ASSERT_EQ(schemeOf(ReadAll(dir / "devmap.json")), live);
-    const std::string marker = ReadAll(dir / "profiles/_active.txt");
+    ASSERT_EQ(schemeOf(dir.Read("devmap.json")), live);
+    const std::string marker = dir.Read("profiles/_active.txt");
     ASSERT_TRUE(marker == live || marker == "c") << marker << " beside " << live;
-    const std::string saved = schemeOf(ReadAll(dir / "profiles/c/map.json"));
+    const std::string saved = schemeOf(dir.Read("profiles/c/map.json"));
     ASSERT_TRUE(saved == "a" || saved == "b") << saved;
-    ASSERT_EQ(schemeOf(ReadAll(dir / "profiles/c/devmap.json")), saved);
+    ASSERT_EQ(schemeOf(dir.Read("profiles/c/devmap.json")), saved);
     ASSERT_FALSE(std::filesystem::exists(dir / kFileSetJournal));
   }
   std::printf("kill loop: %d iterations, %d killed inside a committed change\n", iterations,
