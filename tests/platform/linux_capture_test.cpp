@@ -221,8 +221,15 @@ TEST_F(X11Capture, TheEnginesOwnKeysPassTheGrabUnasked) {
   platform::SendKey(kVkA, false, false);
   platform::SendKey(kVkA, false, true);
   EXPECT_EQ(NextKeyPress(), Code(XK_a));
-  // Another program's press after it is the first the rules see.
-  Tap(XK_a);
+  // Another program's press after it is the first the rules see. Its
+  // release follows once the press is answered: a release sent in the same
+  // instant can be lost on X11 while the press waits for its answer, a race
+  // of the grab that this test is not about.
+  Key(XK_a, true);
+  XSync(dpy(), False);
+  ASSERT_TRUE(PumpUntil([&] { return !sink_.captured.empty(); }));
+  Key(XK_a, false);
+  XSync(dpy(), False);
   ASSERT_TRUE(PumpUntil([&] { return sink_.captured.size() >= 2; }));
   Drain();
   EXPECT_EQ(sink_.captured, (std::vector<Captured>{{kVkA, true}, {kVkA, false}}));
