@@ -6,8 +6,10 @@
 # velmor.exe --version prints it, velmor.exe shows its main window "Velmor"
 # (the time from the start is printed) and its tray icon, the toggle key
 # shows the wheel and closes it again, closing the main window hides it to
-# the tray, a second start brings it back and ends with 0, and a close
-# request (taskkill) ends it with 0.
+# the tray, a second start brings it back and ends with 0, a restart (as a
+# language change makes) waits while it runs, and a close request (taskkill)
+# ends it with 0, after which the restart shows its main window and ends
+# with 0 on a close request too.
 #
 #   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION [SCREENSHOT_DIR]
 #
@@ -23,7 +25,7 @@ shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-common.sh"
 e2e_scratch velmor-wine-program
-e2e_logs="version.out velmor.out second.out quit.out"
+e2e_logs="version.out velmor.out second.out quit.out restarted.out quit2.out"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/deps.sh test installs it)"
 unset WINEPATH WINEQT_PLUGIN_PATH
@@ -169,12 +171,51 @@ for _ in $(seq 1 50); do
 done
 [ -n "$back" ] || fail "the second start did not bring the hidden window back"
 
+main_count() {
+  local n=0 w
+  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && n=$((n + 1))
+  done
+  echo $n
+}
+
+# A language change starts the program again marked as a restart: the new
+# process waits for the old one's single-instance mutex instead of taking it
+# for a running copy and ending at once. Wine hands the variable through.
+VELMOR_RESTARTED=1 wine "$prog/velmor.exe" </dev/null >"$tmp/restarted.out" 2>&1 &
+restarted=$!
+pids+=("$restarted")
+# Long enough for Wine to start it and for a turned-away start to be over
+# (the second start above ends well within this).
+sleep 3
+kill -0 "$restarted" 2>/dev/null || fail "the restarted program did not wait for the running one"
+[ "$(main_count)" = 1 ] || fail "the restarted program ran beside the running one"
+
 # What the task manager and the end of a session do: a close request to
 # every top-level window. The main window hides to the tray; the engine's
-# window ends the loop, and the program stops the engine and exits.
-wine taskkill /im velmor.exe </dev/null >"$tmp/quit.out" 2>&1 || fail "taskkill found no velmor.exe"
+# window ends the loop, and the program stops the engine and exits. The
+# waiting restart has no window yet, so taskkill cannot close it and says so
+# in its exit code; the ends of the processes are what count.
+wine taskkill /im velmor.exe </dev/null >"$tmp/quit.out" 2>&1
+grep -qi 'velmor' "$tmp/quit.out" || fail "taskkill found no velmor.exe"
 wait_for_exit "$velmor_pid" 300 || fail "velmor.exe did not end on the close request"
 wait "$velmor_pid"
 rc=$?
 [ "$rc" = 0 ] || fail "velmor.exe ended with $rc"
+
+# The restart takes over: its main window comes, and it quits the same way.
+kill -0 "$restarted" 2>/dev/null || fail "the restarted program ended with its predecessor"
+taken=
+for _ in $(seq 1 300); do
+  taken=$(main_window) && break
+  kill -0 "$restarted" 2>/dev/null || fail "the restarted program ended before showing its window"
+  sleep 0.1
+done
+[ -n "$taken" ] || fail "the restarted program did not show its main window \"Velmor\""
+wine taskkill /im velmor.exe </dev/null >"$tmp/quit2.out" 2>&1 || fail "taskkill found no restarted velmor.exe"
+wait_for_exit "$restarted" 300 || fail "the restarted velmor.exe did not end on the close request"
+wait "$restarted"
+rc=$?
+[ "$rc" = 0 ] || fail "the restarted velmor.exe ended with $rc"
 echo "PASS"
