@@ -5,7 +5,7 @@
 # executable carries the project's version in its version resource,
 # velmor.exe --version prints it, velmor.exe shows its main window "Velmor"
 # (the time from the start is printed) and its tray icon, the toggle key
-# shows the wheel and closes it again, closing the main window hides it to
+# shows the wheel with its labels and cursor and closes it again, closing the main window hides it to
 # the tray, a second start brings it back and ends with 0, a restart (as a
 # language change makes) waits while it runs, and a close request (taskkill)
 # ends it with 0, after which the restart shows its main window and ends
@@ -14,7 +14,9 @@
 #   scripts/e2e-wine-program.sh PROGRAM_DIR VERSION [SCREENSHOT_DIR]
 #
 # With SCREENSHOT_DIR, the main window goes there as velmor-wine.png and the
-# screen with the wheel as velmor-wine-wheel.png.
+# screen with the wheel as velmor-wine-wheel.png, beside the wheel as drawn
+# on Linux (wheel-reference.png) and its crop of the screen (wheel-screen.png).
+# VELMOR_WHEEL_IMAGE_CHECK names the Linux build's velmor-wheel-image-check.
 #
 # Runs in the Wine environment of scripts/wine-env.sh (ctest under
 # scripts/test.sh).
@@ -25,7 +27,7 @@ shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-common.sh"
 e2e_scratch velmor-wine-program
-e2e_logs="version.out velmor.out second.out quit.out restarted.out quit2.out"
+e2e_logs="wheel-check.out version.out velmor.out second.out quit.out restarted.out quit2.out"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/deps.sh test installs it)"
 unset WINEPATH WINEQT_PLUGIN_PATH
@@ -133,10 +135,17 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$wheel" ] || fail "the toggle key ($toggle) did not show the wheel"
-if [ -n "$shots" ]; then
-  sleep 0.5
-  import -window root "$shots/velmor-wine-wheel.png" || fail "no screenshot of the wheel"
-fi
+# What the wheel shows: each field's label and the cursor, as the Linux
+# build draws the same configuration (Wine shows the image the engine hands
+# to the window without blending it, so it is compared as it is).
+sleep 0.5
+import -window root "$tmp/wheel.png" || fail "no screenshot of the wheel"
+[ -n "$shots" ] && cp "$tmp/wheel.png" "$shots/velmor-wine-wheel.png"
+eval "$(xdotool getwindowgeometry --shell "$wheel")"
+[ -x "${VELMOR_WHEEL_IMAGE_CHECK:-}" ] ||
+  fail "no velmor-wheel-image-check from the Linux build (build the linux preset first; scripts/test.sh does)"
+"$VELMOR_WHEEL_IMAGE_CHECK" "$prog" "$tmp/wheel.png" "$X" "$Y" ${shots:+"$shots"} >"$tmp/wheel-check.out" 2>&1 ||
+  { cat "$tmp/wheel-check.out"; fail "the wheel on screen is not the wheel as drawn on Linux"; }
 xdotool key "$toggle"
 for _ in $(seq 1 50); do
   wheel_window >/dev/null || break
