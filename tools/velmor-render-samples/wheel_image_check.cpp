@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
 
   if (argc == 6) {
     fs::create_directories(argv[5]);
-    whole.save(QString::fromStdString((fs::path(argv[5]) / "wheel-reference.png").string()));
+    QImage drawn = whole;
+    drawn.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.save(QString::fromStdString((fs::path(argv[5]) / "wheel-reference.png").string()));
     screen.save(QString::fromStdString((fs::path(argv[5]) / "wheel-screen.png").string()));
   }
 
