@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/shell/languages.h"
+#include "gui/shell/message_box.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/restart.h"
 #include "gui/shell/style_hooks.h"
@@ -122,8 +123,8 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
   body->addWidget(combo_);
   // Picking the current entry again still stores it and offers the restart.
   ask_ = [this] {
-    return QMessageBox::question(
-               this, tr("Velmor"),
+    return ShowMessage(
+               this, QMessageBox::Question, tr("Velmor"),
                tr("Zmiana języka wymaga ponownego uruchomienia. Uruchomić program ponownie teraz?"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };

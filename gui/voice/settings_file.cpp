@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QMessageBox>
 #include <QSaveFile>
 
 #include "engine/host/overlay_api.h"
+#include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 
 namespace velmor::gui {

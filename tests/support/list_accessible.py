@@ -10,7 +10,8 @@ control see is exactly this tree.
 --hidden-tab: a page tab that must be neither showing nor focusable (a
 hidden tab). --press: with the program's window focused, press KEY
 (xdotool's key names) and wait until the object ROLE: NAME has the focus
-(for a page tab: is the selected one); the tree is checked again after
+(for a page tab: is the selected one), or with "-" for it only wait a
+moment; the tree is checked again after
 every press, as each page shows its own controls."""
 import argparse
 import subprocess
@@ -120,6 +121,12 @@ def main():
         time.sleep(0.3)
     for key, wanted in args.press:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=False, timeout=20)
+        if wanted == "-":  # nothing to wait for
+            time.sleep(0.5)
+            lines, objects = snapshot(app)
+            found = problems(objects, args.hidden_tab)
+            failures += ["after %s: %s" % (key, p) for p in found]
+            continue
         for _ in range(50):
             lines, objects = snapshot(app)
             if has_focus(objects, wanted):
@@ -133,7 +140,10 @@ def main():
                             % (key, wanted, "; ".join(focused) or "nothing"))
             print("\n".join(lines))
             break
-        failures += ["after %s: %s" % (key, p) for p in problems(objects, args.hidden_tab)]
+        found = problems(objects, args.hidden_tab)
+        if found:
+            print("\n".join(lines))
+        failures += ["after %s: %s" % (key, p) for p in found]
 
     names = "\n".join(seen)
     missing = [n for n in args.names if not any(s.endswith(": " + n) for s in seen)]
