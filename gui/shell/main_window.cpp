@@ -33,6 +33,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tabs_->setAccessibleName(tr("Karty"));
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);
+  // Every tab title shown whole: with large print or system text scaling
+  // the window is as wide as its tabs, rather than cutting the last one off
+  // behind scroll arrows a keyboard user cannot reach.
+  tabs_->setUsesScrollButtons(false);
   stack_ = new QStackedWidget(central);
   layout->addWidget(tabs_);
   layout->addWidget(stack_, 1);
