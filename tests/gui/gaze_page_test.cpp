@@ -168,7 +168,7 @@ void GazePageTest::refusedChangeIsToldAndTakenBack() {
   const bool prepared = PrepareRefusal(kind, dir_->path(), content);
   auto restore = qScopeGuard([&] { EndRefusal(dir_->path()); });
   if (!prepared) QSKIP("this user writes read-only files and folders (superuser)");
-  const QString config = velmor::gui::SettingsFilePath();
+  const QString config = velmor::gui::ProgramFile(QStringLiteral("config.json"));
   const QByteArray before = ReadBytes(config);
   GazePage page;
   auto* box = page.findChild<QCheckBox*>(QStringLiteral("gazeEnabled"));

@@ -106,7 +106,7 @@ class PagesTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
-    PageTabBar* tabs = w.tabBar();
+    QTabBar* tabs = w.tabBar();
     for (int i = 0; i < tabs->count(); ++i) {
       if (!tabs->isTabVisible(i)) continue;
       const QRect tab = tabs->tabRect(i);

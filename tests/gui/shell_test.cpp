@@ -171,7 +171,7 @@ class ShellTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
-    PageTabBar* tabs = w.tabBar();
+    QTabBar* tabs = w.tabBar();
     tabs->setFocus(Qt::TabFocusReason);
     QList<int> seen;
     for (int i = 0; i < 4; ++i) {
@@ -390,7 +390,7 @@ class ShellTest : public QObject {
     const bool prepared = PrepareRefusal(kind, dir.path(), content);
     auto restore = qScopeGuard([&] { EndRefusal(dir.path()); });
     if (!prepared) QSKIP("this user writes read-only files and folders (superuser)");
-    const QString config = SettingsFilePath();
+    const QString config = ProgramFile("config.json");
     QFile file(config);
     const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.close();
