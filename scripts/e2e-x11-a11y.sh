@@ -3,8 +3,9 @@
 # session bus, driven by keys as a keyboard or switch user drives it: every
 # control and focus stop has a name, the hidden tabs are neither showing
 # nor reached by the arrow keys, Ctrl+Tab and Ctrl+Shift+Tab walk the tabs,
-# the language box takes a language on Enter only (not on an arrow key) and
-# asks about the restart with Qt's buttons in Polish.
+# the dwell slider saves an arrow key's step, the language box takes a
+# language on Enter only (not on an arrow key) and asks about the restart
+# with Qt's buttons in Polish.
 #
 #   scripts/e2e-x11-a11y.sh VELMOR LIST_ACCESSIBLE_PY
 #
@@ -42,6 +43,7 @@ timeout 90 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "
   --press Tab "filler: Sterowanie wzrokiem" \
   --press Tab "check box: $gaze_box" \
   --press Tab "slider: Czas wyboru spojrzeniem (dwell)" \
+  --press Right "slider: Czas wyboru spojrzeniem (dwell)" \
   --press ctrl+Tab "page tab: Ustawienia" \
   --press ctrl+shift+Tab "page tab: Sterowanie wzrokiem" \
   --press ctrl+Tab "page tab: Ustawienia" \
@@ -51,6 +53,8 @@ timeout 90 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "
   "Start" "Komendy głosowe" "Sterowanie wzrokiem" "Ustawienia" "$gaze_box" "Wysoki kontrast" \
   "Język / Language" >"$tmp/tree.txt" 2>&1 || fail "the accessibility tree is not complete"
 cat "$tmp/tree.txt"
+grep -q '"gazeDwell": 950' "$prog/config.json" ||
+  fail "an arrow key on the dwell slider did not save it: $(cat "$prog/config.json")"
 language() { sed -n 's/.*"language": "\([^"]*\)".*/\1/p' "$prog/config.json"; }
 [ "$(language)" = pl ] || fail "an arrow key on the closed language box wrote config.json: $(cat "$prog/config.json")"
 grep -q '^lang=' "$XDG_CONFIG_HOME/Velmor/UI.conf" 2>/dev/null && fail "an arrow key on the closed language box stored the language"

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWheelEvent>
+#include <cstdlib>
+#include <utility>
 
 namespace velmor::gui {
 
