@@ -11,7 +11,7 @@ def cr(a,b):
     la,lb=lum(a),lum(b); return (max(la,lb)+0.05)/(min(la,lb)+0.05)
 
 NORMAL=dict(fontpt=10, titlept=18, ctitlept=12, pv=6, ph=14, radius=6, ind=14, handle=16, groove=6, scroll=12, minh=0, bw=1, fw=2, tabpv=8, tabph=18, big=False)
-LARGE=dict(fontpt=17, titlept=26, ctitlept=20, pv=10, ph=20, radius=8, ind=24, handle=28, groove=10, scroll=20, minh=36, bw=2, fw=3, tabpv=12, tabph=24, big=True)
+LARGE=dict(fontpt=17, titlept=26, ctitlept=20, pv=10, ph=20, radius=8, ind=24, handle=28, groove=10, scroll=20, minh=36, bw=2, fw=3, tabpv=12, tabph=16, big=True)
 
 T={}
 T['fluent']=dict(NORMAL, desc="Fluent: light, calm blue accents on a pale surface.",

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "engine/host/overlay_api.h"
+#include "gui/shell/page_tab_bar.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/settings_page.h"
 #include "gui/shell/title_page.h"
@@ -27,11 +28,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  tabs_ = new QTabBar(central);
+  tabs_ = new PageTabBar(central);
   tabs_->setObjectName("TopTabs");
   tabs_->setAccessibleName(tr("Karty"));
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);
+  // Every tab title shown whole: with large print or system text scaling
+  // the window is as wide as its tabs, rather than cutting the last one off
+  // behind scroll arrows a keyboard user cannot reach.
+  tabs_->setUsesScrollButtons(false);
   stack_ = new QStackedWidget(central);
   layout->addWidget(tabs_);
   layout->addWidget(stack_, 1);
@@ -57,11 +62,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
 
   // A tab bar of its own (not a QTabWidget) has no keyboard shortcut for the
-  // next page; switch and voice users need one.
+  // next page; switch and voice users need one. Shift+Tab arrives as Backtab
+  // with or without Shift held, depending on the platform and keyboard
+  // layout (X11 sends it without), so the way back takes every form.
   auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
   connect(next, &QShortcut::activated, this, [this] { stepTab(1); });
-  auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
+  auto* previous = new QShortcut(this);
+  previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                     QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
   connect(previous, &QShortcut::activated, this, [this] { stepTab(-1); });
+  // Two of those forms can match one key press; it is still the same step.
+  connect(previous, &QShortcut::activatedAmbiguously, this, [this] { stepTab(-1); });
 
   buildTray();
   // The Start page's status cards (every 1500 ms), preview slideshow (every
@@ -77,6 +89,10 @@ void MainWindow::addPage(QWidget* page) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(page);
   scroll->setAccessibleName(page->accessibleName());
+  // The scroll area is the page's focus stop (Page Up/Down scroll it). Its
+  // viewport hands the focus on to it, and would be reported focused as
+  // well: a second, nameless object where screen readers look for one.
+  scroll->viewport()->setFocusProxy(nullptr);
   stack_->addWidget(scroll);
 }
 
@@ -125,14 +141,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::stepTab(int direction) {
-  const int n = tabs_->count();
-  for (int i = 1; i < n; ++i) {
-    const int candidate = ((tabs_->currentIndex() + direction * i) % n + n) % n;
-    if (tabs_->isTabVisible(candidate)) {
-      tabs_->setCurrentIndex(candidate);
-      return;
-    }
-  }
+  const int next = tabs_->nextShownTab(tabs_->currentIndex(), direction, true);
+  if (next >= 0) tabs_->setCurrentIndex(next);
 }
 
 }  // namespace velmor::gui

@@ -2,9 +2,10 @@
 
 #include <QMainWindow>
 
+#include "gui/shell/page_tab_bar.h"
+
 class QStackedWidget;
 class QSystemTrayIcon;
-class QTabBar;
 
 namespace velmor::gui {
 
@@ -26,7 +27,7 @@ class MainWindow : public QMainWindow {
 
   explicit MainWindow(QWidget* parent = nullptr);
 
-  QTabBar* tabBar() const { return tabs_; }
+  PageTabBar* tabBar() const { return tabs_; }
   QStackedWidget* pages() const { return stack_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
 
@@ -45,7 +46,7 @@ class MainWindow : public QMainWindow {
   void buildTray();
   void stepTab(int direction);
 
-  QTabBar* tabs_ = nullptr;
+  PageTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
 };

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/shell/languages.h"
+#include "gui/shell/message_box.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/restart.h"
 #include "gui/shell/style_hooks.h"
@@ -21,6 +24,47 @@
 #include "gui/voice/settings_file.h"
 
 namespace velmor::gui {
+
+namespace {
+
+// A combo box that tells a choice from a step. QComboBox reports both as
+// `activated`: a pick in the open list, and each arrow key, letter or
+// wheel notch on the closed box.
+class ChoiceComboBox : public QComboBox {
+ public:
+  ChoiceComboBox(QWidget* parent, std::function<void(int)> chosen, std::function<void()> left)
+      : QComboBox(parent), chosen_(std::move(chosen)), left_(std::move(left)) {
+    connect(this, &QComboBox::activated, this, [this](int index) {
+      if (!stepping_) chosen_(index);
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~(Qt::KeypadModifier))) {
+      chosen_(currentIndex());
+      event->accept();
+      return;
+    }
+    stepping_ = true;
+    QComboBox::keyPressEvent(event);
+    stepping_ = false;
+  }
+  // The wheel scrolls the page the box sits on.
+  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+  void focusOutEvent(QFocusEvent* event) override {
+    if (event->reason() != Qt::PopupFocusReason) left_();
+    QComboBox::focusOutEvent(event);
+  }
+
+ private:
+  std::function<void(int)> chosen_;
+  std::function<void()> left_;
+  bool stepping_ = false;
+};
+
+}  // namespace
 
 ThemeChooser::ThemeChooser(QWidget* parent) : QWidget(parent) {
   auto* outer = new QVBoxLayout(this);
@@ -63,7 +107,8 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
   QVBoxLayout* body = nullptr;
   const QString title = tr("Język / Language");
   outer->addWidget(MakeCard(this, &body, title));
-  combo_ = new QComboBox(this);
+  combo_ = new ChoiceComboBox(
+      this, [this](int index) { choose(index); }, [this] { combo_->setCurrentIndex(inUse_); });
   combo_->setAccessibleName(title);
   combo_->view()->setAccessibleName(title);
   const QString current = CurrentGuiLanguage();
@@ -74,13 +119,12 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
     if (languages[i].code == current) selected = i;
   }
   combo_->setCurrentIndex(selected);
+  inUse_ = selected;
   body->addWidget(combo_);
-  // activated, not currentIndexChanged: picking the current entry again
-  // still stores it and offers the restart.
-  connect(combo_, &QComboBox::activated, this, &LanguageChooser::choose);
+  // Picking the current entry again still stores it and offers the restart.
   ask_ = [this] {
-    return QMessageBox::question(
-               this, tr("Velmor"),
+    return ShowMessage(
+               this, QMessageBox::Question, tr("Velmor"),
                tr("Zmiana języka wymaga ponownego uruchomienia. Uruchomić program ponownie teraz?"),
                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   };
@@ -89,12 +133,18 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
 void LanguageChooser::choose(int index) {
   const QString code = combo_->itemData(index).toString();
   if (code.isEmpty()) return;
-  QSettings(QStringLiteral("Velmor"), QStringLiteral("UI")).setValue(QStringLiteral("lang"), code);
   // The update reloads the engine, whose messages and voice commands switch
-  // language at once; a settings file that cannot be read as an object is
-  // left as it is. (The speech model for the language is offered between
-  // the write and the reload once downloads exist.)
-  UpdateSettingsFile([&code](QJsonObject& s) { s.insert(QStringLiteral("language"), code); });
+  // language at once. (The speech model for the language is offered between
+  // the write and the reload once downloads exist.) A settings file that
+  // cannot be read as an object, or written, is left as it is and the user
+  // is told; the language in use stays, preference and box alike.
+  if (!ChangeSettingsFile(
+          this, [&code](QJsonObject& s) { s.insert(QStringLiteral("language"), code); })) {
+    combo_->setCurrentIndex(inUse_);
+    return;
+  }
+  inUse_ = index;
+  QSettings(QStringLiteral("Velmor"), QStringLiteral("UI")).setValue(QStringLiteral("lang"), code);
   if (ask_ && ask_()) emit restartRequested();
 }
 

@@ -24,8 +24,12 @@ class ThemeChooser : public QWidget {
   QButtonGroup* group_ = nullptr;
 };
 
-// The language chooser card "Język / Language". A new language is stored at
-// once and takes effect after a restart, which it offers.
+// The language chooser card "Język / Language". A language is taken only
+// when the user picks it in the open list or presses Enter on the closed
+// box: the arrow keys on the closed box only move through the entries (and
+// leaving it shows the language in use again), and the mouse wheel scrolls
+// the page. A language taken is stored at once and takes effect after a
+// restart, which it offers.
 class LanguageChooser : public QWidget {
   Q_OBJECT
  public:
@@ -41,6 +45,7 @@ class LanguageChooser : public QWidget {
   void choose(int index);
 
   QComboBox* combo_ = nullptr;
+  int inUse_ = 0;  // the entry of the language taken last
   std::function<bool()> ask_;
 };
 

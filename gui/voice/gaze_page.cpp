@@ -98,10 +98,16 @@ GazePage::GazePage(QWidget* parent) : QWidget(parent) {
 }
 
 void GazePage::Load() {
-  loading_ = true;
   const QJsonObject settings = ReadSettingsFile();
-  enabled_->setChecked(settings.value(QLatin1String("gazeEnabled")).toBool(true));
-  dwell_->setValue(settings.value(QLatin1String("gazeDwell")).toInt(kDefaultDwellMs));
+  savedEnabled_ = settings.value(QLatin1String("gazeEnabled")).toBool(true);
+  savedDwell_ = settings.value(QLatin1String("gazeDwell")).toInt(kDefaultDwellMs);
+  ShowSaved();
+}
+
+void GazePage::ShowSaved() {
+  loading_ = true;
+  enabled_->setChecked(savedEnabled_);
+  dwell_->setValue(savedDwell_);
   loading_ = false;
   UpdateValueLabel();
 }
@@ -110,10 +116,16 @@ void GazePage::Save() {
   if (loading_) return;
   const bool enabled = enabled_->isChecked();
   const int dwell = dwell_->value();
-  UpdateSettingsFile([&](QJsonObject& settings) {
+  const bool saved = ChangeSettingsFile(this, [&](QJsonObject& settings) {
     settings.insert(QLatin1String("gazeEnabled"), enabled);
     settings.insert(QLatin1String("gazeDwell"), dwell);
   });
+  if (saved) {
+    savedEnabled_ = enabled;
+    savedDwell_ = dwell;
+  } else {
+    ShowSaved();
+  }
 }
 
 void GazePage::UpdateValueLabel() {

@@ -21,6 +21,7 @@ class GazePage : public QWidget {
  private:
   void Load();
   void Save();
+  void ShowSaved();
   void UpdateValueLabel();
   void UpdateStatus();
 
@@ -30,6 +31,10 @@ class GazePage : public QWidget {
   QLabel* dwellValue_ = nullptr;
   QTimer* statusTimer_ = nullptr;
   bool loading_ = false;
+  // What the file holds (or the defaults the page shows for it): the
+  // controls go back to these when a change cannot be written.
+  bool savedEnabled_ = true;
+  int savedDwell_ = 0;
 };
 
 }  // namespace velmor::gui

@@ -1,24 +1,23 @@
 #include "gui/voice/settings_file.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
 
 #include "engine/host/overlay_api.h"
+#include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 
 namespace velmor::gui {
 
-namespace {
-
-QString SettingsPath() {
+QString SettingsFilePath() {
   return ProgramFile(QStringLiteral("config.json"));
 }
 
-}  // namespace
-
 std::optional<QJsonObject> ReadSettingsForChange() {
-  QFile file(SettingsPath());
+  QFile file(SettingsFilePath());
   if (!file.exists()) return QJsonObject();
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
@@ -33,7 +32,7 @@ QJsonObject ReadSettingsFile() {
 bool WriteSettingsFile(const QJsonObject& settings) {
   // Written beside the file and renamed over it: the engine, which reads the
   // file on every reload, never sees half of it.
-  QSaveFile file(SettingsPath());
+  QSaveFile file(SettingsFilePath());
   if (!file.open(QIODevice::WriteOnly)) return false;
   const QByteArray text = QJsonDocument(settings).toJson(QJsonDocument::Indented);
   if (file.write(text) != text.size()) {
@@ -50,6 +49,21 @@ bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change) {
   if (!WriteSettingsFile(*settings)) return false;
   OverlayReloadConfig();
   return true;
+}
+
+}  // namespace velmor::gui
+
+namespace velmor::gui {
+
+bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change) {
+  if (UpdateSettingsFile(change)) return true;
+  // The wheel editor's text for a file it cannot save, and the window's
+  // title: both translated already.
+  QMessageBox::warning(
+      parent, QCoreApplication::translate("velmor::gui::MainWindow", "Velmor"),
+      QCoreApplication::translate("velmor::gui::WheelFileModel", "Nie można zapisać pliku %1")
+          .arg(QDir::toNativeSeparators(SettingsFilePath())));
+  return false;
 }
 
 }  // namespace velmor::gui

@@ -8,7 +8,12 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace velmor::gui {
+
+// config.json in the program directory.
+QString SettingsFilePath();
 
 // The root object of config.json; empty when the file is missing, unreadable
 // or not a JSON object.
@@ -32,5 +37,11 @@ bool WriteSettingsFile(const QJsonObject& settings);
 // JSON object: writing would replace the user's settings with only the
 // caller's keys.
 bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change);
+
+// A change the user made on a page: UpdateSettingsFile, and when the file
+// could not be read or written, the message "Nie można zapisać pliku %1"
+// over `parent`. False then; the caller puts its control back, so the page
+// never shows a value the file does not hold.
+bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change);
 
 }  // namespace velmor::gui

@@ -14,6 +14,9 @@
 #include "engine/host/overlay_api.h"
 #include "gui/shell/program_dir.h"
 #include "gui/voice/gaze_page.h"
+#include "gui/voice/settings_file.h"
+#include "message_boxes.h"
+#include "refused_settings.h"
 
 using velmor::gui::GazePage;
 
@@ -44,6 +47,8 @@ class GazePageTest : public QObject {
   void keyboardStepsSave_data();
   void keyboardStepsSave();
   void checkBoxSaves();
+  void refusedChangeIsToldAndTakenBack_data();
+  void refusedChangeIsToldAndTakenBack();
   void reachableAndNamedForKeyboardAndScreenReaders();
 
  private:
@@ -148,6 +153,45 @@ void GazePageTest::checkBoxSaves() {
   QCOMPARE(Saved(), OtherKeysWith(false, 900));
   box->click();
   QCOMPARE(Saved(), OtherKeysWith(true, 900));
+}
+
+void GazePageTest::refusedChangeIsToldAndTakenBack_data() {
+  AddRefusalRows(R"({"gazeEnabled": false, "gazeDwell": 1200, "language": "en"})");
+}
+
+// A change config.json refuses (a file that is not a settings object, a
+// read-only file or folder) is told with the program's message, and the
+// control goes back to what the file holds: by key, and at a drag's end.
+void GazePageTest::refusedChangeIsToldAndTakenBack() {
+  QFETCH(QString, kind);
+  QFETCH(QByteArray, content);
+  const bool prepared = PrepareRefusal(kind, dir_->path(), content);
+  auto restore = qScopeGuard([&] { EndRefusal(dir_->path()); });
+  if (!prepared) QSKIP("this user writes read-only files and folders (superuser)");
+  const QString config = velmor::gui::ProgramFile(QStringLiteral("config.json"));
+  const QByteArray before = ReadBytes(config);
+  GazePage page;
+  auto* box = page.findChild<QCheckBox*>(QStringLiteral("gazeEnabled"));
+  auto* slider = page.findChild<QSlider*>(QStringLiteral("gazeDwell"));
+  auto* label = page.findChild<QLabel*>(QStringLiteral("gazeDwellValue"));
+  const bool enabled = box->isChecked();
+  const int dwell = slider->value();
+  page.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+  MessageBoxes boxes;
+  QTest::keyClick(slider, Qt::Key_Right);
+  QTest::keyClick(box, Qt::Key_Space);
+  slider->setSliderDown(true);
+  slider->setValue(0);
+  slider->setSliderDown(false);
+  const QString message =
+      QString::fromUtf8("Nie można zapisać pliku ") + QDir::toNativeSeparators(config);
+  QCOMPARE(boxes.texts, (QStringList{message, message, message}));
+  QCOMPARE(box->isChecked(), enabled);
+  QCOMPARE(slider->value(), dwell);
+  QCOMPARE(label->text(), QStringLiteral("%1 ms").arg(dwell));
+  QCOMPARE(ReadBytes(config), before);
 }
 
 void GazePageTest::reachableAndNamedForKeyboardAndScreenReaders() {

@@ -1,10 +1,13 @@
 // The frame of the program: start-up's settings-file alignment, the main
 // window's tabs and pages, and the theme and language choosers.
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSettings>
@@ -14,6 +17,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "gui/shell/main_window.h"
@@ -22,6 +26,9 @@
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
+#include "gui/voice/settings_file.h"
+#include "message_boxes.h"
+#include "refused_settings.h"
 
 using namespace velmor::gui;
 
@@ -124,8 +131,20 @@ class ShellTest : public QObject {
     QCOMPARE(changed.count(), 2);  // away to Start and back
   }
 
-  // Ctrl+Tab walks the visible tabs only, both ways, wrapping around.
+  // Ctrl+Tab walks the visible tabs only, both ways, wrapping around. The
+  // way back is Ctrl+Shift+Tab in whichever form the platform reports it.
+  void keyboardTabSwitch_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("backtab with shift")
+        << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("backtab (X11)") << int(Qt::Key_Backtab) << int(Qt::ControlModifier);
+    QTest::newRow("tab with shift")
+        << int(Qt::Key_Tab) << int(Qt::ControlModifier | Qt::ShiftModifier);
+  }
   void keyboardTabSwitch() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -136,8 +155,67 @@ class ShellTest : public QObject {
       seen << w.tabBar()->currentIndex();
     }
     QCOMPARE(seen, (QList<int>{2, 4, 5, 0}));
-    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w.tabBar()->currentIndex(), 5);
+    seen.clear();
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+      seen << w.tabBar()->currentIndex();
+    }
+    QCOMPARE(seen, (QList<int>{5, 4, 2, 0}));
+  }
+
+  // The hidden tabs are out of the user's way: the arrow keys and the wheel
+  // on the tab bar pass over them, and screen readers see them neither
+  // showing nor focusable. The pages still come up on request.
+  void hiddenTabsAreSkipped() {
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    QTabBar* tabs = w.tabBar();
+    tabs->setFocus(Qt::TabFocusReason);
+    QList<int> seen;
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(tabs, Qt::Key_Right);
+      seen << tabs->currentIndex();
+    }
+    for (int i = 0; i < 4; ++i) {
+      QTest::keyClick(tabs, Qt::Key_Left);
+      seen << tabs->currentIndex();
+    }
+    QCOMPARE(seen, (QList<int>{2, 4, 5, 5, 4, 2, 0, 0}));
+
+    seen.clear();
+    const QPointF at = tabs->tabRect(0).center();
+    for (int notch : {-120, -120, -120, 120, 120, 120}) {
+      QWheelEvent wheel(at, tabs->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(tabs, &wheel);
+      seen << tabs->currentIndex();
+    }
+    QCOMPARE(seen, (QList<int>{2, 4, 5, 4, 2, 0}));
+
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs);
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::PageTabList);
+    QCOMPARE(bar->text(QAccessible::Name), QString("Karty"));
+    for (int i = 0; i < tabs->count(); ++i) {
+      QAccessibleInterface* tab = bar->child(i);
+      QVERIFY(tab);
+      QCOMPARE(tab->role(), QAccessible::PageTab);
+      QCOMPARE(tab->text(QAccessible::Name), tabs->tabText(i));
+      QCOMPARE(bar->indexOfChild(tab), i);
+      const bool shown = tabs->isTabVisible(i);
+      QCOMPARE(!tab->state().invisible, shown);
+      QCOMPARE(bool(tab->state().focusable), shown);
+      QCOMPARE(tab->state().disabled, false);
+      QCOMPARE(tab->rect().isEmpty(), !shown);
+    }
+
+    w.openInWheelEditor("x.json");
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
+    QVERIFY(bar->child(MainWindow::WheelsTab)->state().selected);
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(tabs->currentIndex(), int(MainWindow::VoiceTab));
   }
 
   // The second start's message shows the hidden window; nothing else does,
@@ -229,6 +307,116 @@ class ShellTest : public QObject {
     emit chooser.combo()->activated(german);
     QCOMPARE(restart.count(), 1);
     QCOMPARE(ui().value("lang").toString(), QString("de"));
+  }
+
+  // Only an explicit choice takes a language: Enter on the closed box or a
+  // pick in the open list. Arrow keys on the closed box only move through
+  // the entries (leaving it shows the language in use again), and the
+  // mouse wheel leaves it alone.
+  void languageChooserTakesOnlyAChoice() {
+    write("{\"language\": \"pl\", \"gazeDwell\": 700}");
+    const QByteArray before = read();
+    ui().setValue("lang", "pl");
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* chooser = new LanguageChooser(&page);
+    auto* next = new QLineEdit(&page);
+    next->setAccessibleName("next");
+    layout->addWidget(chooser);
+    layout->addWidget(next);
+    int asked = 0;
+    chooser->setRestartQuestion([&] {
+      ++asked;
+      return false;
+    });
+    page.show();
+    QApplication::setActiveWindow(&page);
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QComboBox* combo = chooser->combo();
+    combo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    auto taken = [&] {
+      return QJsonDocument::fromJson(read()).object().value("language").toString();
+    };
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QString("Deutsch"));
+    const QPointF at = combo->rect().center();
+    QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    QCOMPARE(combo->currentText(), QString("Deutsch"));
+    QCOMPARE(read(), before);
+    QCOMPARE(ui().value("lang").toString(), QString("pl"));
+    QCOMPARE(asked, 0);
+
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(taken(), QString("de"));
+    QCOMPARE(ui().value("lang").toString(), QString("de"));
+    QCOMPARE(asked, 1);
+
+    QTest::keyClick(combo, Qt::Key_Up);
+    QCOMPARE(combo->currentText(), QString("English"));
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(combo->currentText(), QString("Deutsch"));
+    QCOMPARE(taken(), QString("de"));
+    QCOMPARE(asked, 1);
+
+    combo->setFocus(Qt::BacktabFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QCOMPARE(taken(), QString("de"));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), QString::fromUtf8("Español"));
+    QCOMPARE(taken(), QString("es"));
+    QCOMPARE(asked, 2);
+    QCOMPARE(QJsonDocument::fromJson(read()).object().value("gazeDwell").toInt(), 700);
+  }
+
+  // A change config.json refuses is told, and taken back: the box shows
+  // the language in use, the preference stays, no restart is offered.
+  void languageChangeRefused_data() {
+    AddRefusalRows("{\"language\": \"pl\", \"gazeDwell\": 700}");
+  }
+  void languageChangeRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const bool prepared = PrepareRefusal(kind, dir.path(), content);
+    auto restore = qScopeGuard([&] { EndRefusal(dir.path()); });
+    if (!prepared) QSKIP("this user writes read-only files and folders (superuser)");
+    const QString config = ProgramFile("config.json");
+    QFile file(config);
+    const QByteArray before = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    ui().setValue("lang", "pl");
+    LanguageChooser chooser;
+    int asked = 0;
+    chooser.setRestartQuestion([&] {
+      ++asked;
+      return true;
+    });
+    chooser.show();
+    QApplication::setActiveWindow(&chooser);
+    QVERIFY(QTest::qWaitForWindowActive(&chooser));
+    chooser.combo()->setFocus(Qt::TabFocusReason);
+    MessageBoxes boxes;
+    QTest::keyClick(chooser.combo(), Qt::Key_Down);
+    QTest::keyClick(chooser.combo(), Qt::Key_Return);
+    QCOMPARE(boxes.texts, QStringList{QString::fromUtf8("Nie można zapisać pliku ") +
+                                      QDir::toNativeSeparators(config)});
+    QCOMPARE(chooser.combo()->currentText(), QString("Polski"));
+    QCOMPARE(ui().value("lang").toString(), QString("pl"));
+    QCOMPARE(asked, 0);
+    if (QFileInfo(config).isFile()) {
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), before);
+    }
   }
 
   // The order of the chooser is the language table's, first entry Polish;

@@ -48,6 +48,16 @@ class TranslationsTest : public QObject {
       QSKIP("neither the program nor this Qt has its translations (qt6-translations-l10n)");
     QCOMPARE(fromProgram.translate("QPlatformTheme", "Cancel"), cancel);
   }
+  // The program folder carries Qt's texts for every interface language,
+  // Polish included, where the program loads them first: the Windows
+  // program has no Qt installation to fall back on.
+  void programFolderCarriesQtTranslations() {
+    const QString dir = QStringLiteral(VELMOR_PROGRAM_DIR "/translations");
+    for (const Language& l : Languages()) {
+      QTranslator t;
+      QVERIFY2(t.load(QStringLiteral("qtbase_") + l.code, dir), qPrintable(l.code));
+    }
+  }
   void qtTranslationMissing() {
     QTranslator t;
     QVERIFY(!LoadQtTranslation(t, "xx", QStringLiteral(VELMOR_PROGRAM_DIR "/translations")));
