@@ -46,6 +46,10 @@ TEST(KilledEngine, KeysAndButtonsItPressedComeUp) {
   testing_proc::ChildProcess driver(VELMOR_KILL_DRIVER, {"hold"}, {});
   ASSERT_TRUE(driver.started());
   ASSERT_EQ(driver.ReadLine(10s), "ready");
+  // The driver's requests reach the server in order but are not waited for.
+  const auto pressedBy = std::chrono::steady_clock::now() + 5s;
+  while (!(shiftDown() && leftDown()) && std::chrono::steady_clock::now() < pressedBy)
+    std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(shiftDown());
   ASSERT_TRUE(leftDown());
   driver.Kill();

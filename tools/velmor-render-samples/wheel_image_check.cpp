@@ -10,8 +10,8 @@
 // where a label or the cursor is. For every field with a label, and for the
 // cursor, most of those pixels on screen must be nearer the whole drawing
 // than the one without, and the cursor's outline must be dark on screen: a
-// wheel of flat slices, a missing label or a missing cursor fails. Wine shows a layered window's premultiplied colours
-// as they are, without blending them over what lies behind (and leaves out
+// wheel of flat slices, a missing label or a missing cursor fails. Wine shows a layered window's
+// premultiplied colours as they are, without blending them over what lies behind (and leaves out
 // the fully transparent pixels): those colours are what is compared, on the
 // pixels at least half opaque in both drawings.
 //
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   ArgbImage img;
   velmor::render::DrawWheel(view, img);
   const QImage whole = ToQImage(img);
-  const QImage screen = shot.copy(left, top, whole.width(), whole.height())
-                            .convertToFormat(QImage::Format_ARGB32);
+  const QImage screen =
+      shot.copy(left, top, whole.width(), whole.height()).convertToFormat(QImage::Format_ARGB32);
   view.cursorX = view.cursorY = -1000;
   velmor::render::DrawWheel(view, img);
   const QImage noCursor = ToQImage(img);
@@ -144,8 +144,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < n; ++i) {
     if (wheel.fields[i].name.empty()) continue;
     int pixels = 0;
-    const double share = Agreement(whole, noLabels, screen,
-                                   [&](int x, int y) { return sliceOf(x, y) == i; }, &pixels);
+    const double share = Agreement(
+        whole, noLabels, screen, [&](int x, int y) { return sliceOf(x, y) == i; }, &pixels);
     report("label " + std::to_string(i + 1), share, pixels);
   }
   // The cursor lies over the centre hole, where nothing is drawn without

@@ -64,7 +64,13 @@ class TestWindow {
   bool TakeForeground() {
     SetForegroundWindow(hwnd());
     SetFocus(hwnd());
-    return PumpUntil([&] { return GetForegroundWindow() == hwnd() && GetFocus() == hwnd(); });
+    if (!PumpUntil([&] { return GetForegroundWindow() == hwnd() && GetFocus() == hwnd(); }))
+      return false;
+    // Wine gives the window the X focus afterwards; the FocusIn and the
+    // keymap the X server sends with it reset the key states synthesized in
+    // the meantime. Let them through first (a settling time, not a measure).
+    PumpUntil([] { return false; }, 300);
+    return true;
   }
 
   // Screen coordinates of the centre of the window.
