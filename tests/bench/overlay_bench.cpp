@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/host/engine.h"
-#include "engine/render/overlay_renderer.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/fake/fake_platform.h"
+#include "engine/render/overlay_renderer.h"
 
 namespace {
 
@@ -128,6 +128,55 @@ void BM_WheelFullRedraw(benchmark::State& state) {
   BenchEngine().HideWheel();
 }
 BENCHMARK(BM_WheelFullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The painter the overlay redraws with: its layer kept per wheel and hover.
+// A hover change between two neighbouring fields redraws the layer where
+// they are, then copies it under the cursor.
+void BM_WheelLayerHoverChange(benchmark::State& state) {
+  ShowWheelOf(24, true);
+  const velmor::Wheel& wheel = BenchEngine().CurrentWheels().front();
+  velmor::render::WheelView view;
+  view.wheel = &wheel;
+  view.cursorX = 309;
+  view.cursorY = 100;
+  view.programDir = BenchEngine().Directory();
+  velmor::render::WheelPainter painter;
+  velmor::platform::ArgbImage out;
+  painter.Draw(view, out);
+  int field = 0;
+  for (auto _ : state) {
+    view.hoveredField = field;
+    field = 1 - field;
+    painter.Draw(view, out);
+  }
+  BenchEngine().HideWheel();
+}
+BENCHMARK(BM_WheelLayerHoverChange)->Unit(benchmark::kMicrosecond);
+
+// The cursor moves, with the dwell ring drawn: the layer copied, the cursor
+// and the ring drawn over it.
+void BM_WheelCursorMove(benchmark::State& state) {
+  ShowWheelOf(24, true);
+  const velmor::Wheel& wheel = BenchEngine().CurrentWheels().front();
+  velmor::render::WheelView view;
+  view.wheel = &wheel;
+  view.hoveredField = 0;
+  view.cursorX = 309;
+  view.cursorY = 100;
+  view.dwellProgress = 0.5;
+  view.programDir = BenchEngine().Directory();
+  velmor::render::WheelPainter painter;
+  velmor::platform::ArgbImage out;
+  painter.Draw(view, out);
+  int step = 3;
+  for (auto _ : state) {
+    view.cursorX += step;
+    step = -step;
+    painter.Draw(view, out);
+  }
+  BenchEngine().HideWheel();
+}
+BENCHMARK(BM_WheelCursorMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
