@@ -191,9 +191,9 @@ print(f"- Machine: {model}, {cores} cores, {int(mem) // 1024} MiB, {platform.sys
       f"{platform.release()}")
 print(f"- Load average (1, 5, 15 min) before: {load_before}; after: {load_after}. Other builds "
       "shared the machine: wall-clock figures move with them.")
-print(f"- Code: {commit}; old code path: {old_commit} (figures in `tests/bench/old_figures.tsv`, "
-      "measured on this machine before the change; where the old path is still in the code it "
-      "is measured again in this run).")
+print(f"- Code: {commit}; old code path: {old_commit} (its figures are in "
+      "`tests/bench/old_figures.tsv`, measured with this script on this machine before the "
+      "change, under a load average of about 4).")
 print(f"- Date: {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC")
 print()
 print("| Figure | Now | Goal | Old code path |")
@@ -206,10 +206,7 @@ for title, key, goal, old_key in rows:
     if goal and v and v[0] > goal[0]:
         goal_text += " **missed**"
         failed.append(title)
-    if old_key in new and old_key == key and key == "BM_WheelFullRedraw":
-        o = new[old_key]
-        old_text = f"{fmt(o[0], o[1])} (every redraw)"
-    elif old_key in old:
+    if old_key in old:
         o = old[old_key]
         old_text = fmt(o[0], o[1])
         if old_key == "BM_WheelFullRedraw":
@@ -218,9 +215,13 @@ for title, key, goal, old_key in rows:
         old_text = "—"
     print(f"| {title} | {now} | {goal_text} | {old_text} |")
 print()
-print("Old code path: every redraw of the wheel drew the whole window; a captured mouse button")
+print("Old code path: every redraw of the wheel drew the whole window (so the old figure of a")
+print("hover change or a cursor move in the renderer is the full redraw); a captured mouse button")
 print("asked the X server which window was in front (several round trips, twice per event); the")
-print("first toggle drew the wheel from nothing and brought up the fonts.")
+print("first toggle brought up the fonts and drew the wheel from nothing. Now the static layer is")
+print("kept per wheel and hover state and the slices' fills and outlines are kept as images, a")
+print("captured button is answered from the focus events already read, and the layer of the")
+print("first show is drawn at start.")
 if failed:
     print()
     print("Goals missed in this run: " + "; ".join(failed) + ".")

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/file_read.h"
@@ -119,6 +120,7 @@ unsigned g_iconGeneration = 0;
 // out: it cannot change a pixel there.
 
 constexpr double kBoxMargin = 3;
+constexpr double kPi = 3.14159265358979323846;
 
 QRectF Grown(const QRectF& r, double by = kBoxMargin) {
   return r.adjusted(-by, -by, by, by);
@@ -131,7 +133,7 @@ QRectF SectorBox(int i, int n, double inner, double outer) {
   const double end = start + wg::SliceSweepDegrees(n);
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   auto add = [&](double degrees, double radius) {
-    const double a = degrees * M_PI / 180;
+    const double a = degrees * kPi / 180;
     const double x = wg::kCentreX + radius * std::cos(a), y = wg::kCentreY + radius * std::sin(a);
     left = std::min(left, x);
     right = std::max(right, x);
@@ -153,7 +155,7 @@ QRectF SliceBox(int i, int n) {
 }
 
 double DegreesOf(double x, double y) {
-  return std::atan2(y - wg::kCentreY, x - wg::kCentreX) * 180 / M_PI;
+  return std::atan2(y - wg::kCentreY, x - wg::kCentreX) * 180 / kPi;
 }
 
 // Whether slice i of n, outline included, can touch a pixel of `area`. The
@@ -175,7 +177,7 @@ bool SliceTouches(int i, int n, const QRectF& area) {
     low = std::min(low, d);
     high = std::max(high, d);
   }
-  const double pad = std::asin(std::min(1.0, kBoxMargin / nearest)) * 180 / M_PI;
+  const double pad = std::asin(std::min(1.0, kBoxMargin / nearest)) * 180 / kPi;
   const double start = wg::SliceStartDegrees(i, n) - pad;
   const double sweep = wg::SliceSweepDegrees(n) + 2 * pad;
   // Where the slice starts, measured from the area's lowest angle.
@@ -292,6 +294,75 @@ std::vector<QRectF> FieldHoverBoxes(const WheelView& view, int i) {
   return boxes;
 }
 
+// The outline of slice i of n, as filled and stroked.
+QPainterPath SlicePath(int i, int n) {
+  const QRectF ring = ToRectF(wg::kRing);
+  QPainterPath path;
+  if (n == 1) {
+    // A single field is the whole ring, with no seam from the centre.
+    path.addEllipse(ring);
+    return path;
+  }
+  // The arc as a polygon, a point every degree (less than a hundredth of a
+  // pixel from the circle): stroking it costs a fraction of stroking the
+  // curve.
+  path.moveTo(ring.center());
+  const double start = wg::SliceStartDegrees(i, n), sweep = wg::SliceSweepDegrees(n);
+  const int steps = std::max(2, static_cast<int>(std::ceil(sweep)));
+  const double radius = ring.width() / 2;
+  for (int k = 0; k <= steps; ++k) {
+    const double a = (start + sweep * k / steps) * kPi / 180;
+    path.lineTo(ring.center().x() + radius * std::cos(a), ring.center().y() + radius * std::sin(a));
+  }
+  path.closeSubpath();
+  return path;
+}
+
+// A slice's fill or outline drawn once into an image of its own, at a whole
+// pixel offset, and from then on blended in: antialiased paths are what
+// drawing the wheel costs, and a hover change would otherwise draw several
+// of them again. Every drawing of the wheel uses the same images.
+struct Sprite {
+  QPoint at;
+  QImage image;
+};
+
+Sprite MakeSprite(int i, int n, const QBrush& fill, const QPen& outline) {
+  const QRect box = SliceBox(i, n).toAlignedRect();
+  Sprite s{box.topLeft(), QImage(box.size(), QImage::Format_ARGB32_Premultiplied)};
+  s.image.fill(Qt::transparent);
+  QPainter p(&s.image);
+  p.setRenderHints(QPainter::Antialiasing);
+  p.translate(-box.topLeft());
+  p.setPen(outline);
+  p.setBrush(fill);
+  p.drawPath(SlicePath(i, n));
+  return s;
+}
+
+// Outlines by field count, slice and hover; fills by those and the colour
+// too (a few wheels' worth are kept).
+const Sprite& OutlineSprite(int i, int n, bool hovered) {
+  static std::map<std::tuple<int, int, bool>, Sprite> cache;
+  if (cache.size() > 200) cache.clear();
+  auto key = std::make_tuple(n, i, hovered);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  QPen pen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
+           style::kSliceOutlineWidth);
+  return cache.emplace(key, MakeSprite(i, n, Qt::NoBrush, pen)).first->second;
+}
+
+const Sprite& FillSprite(int i, int n, const Rgb& colour, bool hovered) {
+  static std::map<std::tuple<int, int, bool, int>, Sprite> cache;
+  if (cache.size() > 400) cache.clear();
+  auto key = std::make_tuple(n, i, hovered, colour.r << 16 | colour.g << 8 | colour.b);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const QBrush brush(Colour(colour, hovered ? style::kSliceAlphaHovered : style::kSliceAlpha));
+  return cache.emplace(key, MakeSprite(i, n, brush, Qt::NoPen)).first->second;
+}
+
 // `area`: the part of the window being drawn; what cannot touch it is left
 // out.
 void DrawSlices(QPainter& p, const WheelView& view, const Areas& area) {
@@ -301,40 +372,21 @@ void DrawSlices(QPainter& p, const WheelView& view, const Areas& area) {
   for (int i = 0; i < n; ++i)
     for (const QRectF& a : area)
       if (SliceTouches(i, n, a)) touches[static_cast<std::size_t>(i)] = true;
-  const QRectF ring = ToRectF(wg::kRing);
-  auto slice = [&](int i) {
-    if (n == 1) {
-      // A single field is the whole ring, with no seam from the centre.
-      QPainterPath path;
-      path.addEllipse(ring);
-      return path;
-    }
-    QPainterPath path(ring.center());
-    path.arcTo(ring, -wg::SliceStartDegrees(i, n), -wg::SliceSweepDegrees(n));
-    path.closeSubpath();
-    return path;
-  };
-  p.setPen(Qt::NoPen);
+  auto blend = [&](const Sprite& s) { p.drawImage(s.at, s.image); };
   for (int i = 0; i < n; ++i) {
     if (!touches[static_cast<std::size_t>(i)]) continue;
-    const bool hovered = i == view.hoveredField;
-    p.setBrush(Colour(style::FieldColor(fields[static_cast<std::size_t>(i)], view.segmentColor),
-                      hovered ? style::kSliceAlphaHovered : style::kSliceAlpha));
-    p.drawPath(slice(i));
+    blend(FillSprite(i, n,
+                     style::FieldColor(fields[static_cast<std::size_t>(i)], view.segmentColor),
+                     i == view.hoveredField));
   }
   // Outlines after every fill so each seam is whole; the hovered one last so
   // its brighter edge is not covered by its neighbours'.
-  p.setBrush(Qt::NoBrush);
-  auto outline = [&](int i, bool hovered) {
-    p.setPen(QPen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
-                  style::kSliceOutlineWidth));
-    p.drawPath(slice(i));
-  };
   for (int i = 0; i < n; ++i)
-    if (i != view.hoveredField && touches[static_cast<std::size_t>(i)]) outline(i, false);
+    if (i != view.hoveredField && touches[static_cast<std::size_t>(i)])
+      blend(OutlineSprite(i, n, false));
   if (view.hoveredField >= 0 && view.hoveredField < n &&
       touches[static_cast<std::size_t>(view.hoveredField)])
-    outline(view.hoveredField, true);
+    blend(OutlineSprite(view.hoveredField, n, true));
 }
 
 void DrawLabels(QPainter& p, const WheelView& view, const Areas& area) {
