@@ -20,8 +20,8 @@ fi
 build=$root/build/linux
 display=${VELMOR_BENCH_DISPLAY:-:84}
 reps=${VELMOR_BENCH_REPETITIONS:-10}
-runs=${VELMOR_BENCH_RUNS:-12}
-toggles=${VELMOR_BENCH_TOGGLES:-15}
+runs=${VELMOR_BENCH_RUNS:-20}
+toggles=${VELMOR_BENCH_TOGGLES:-12}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake --preset linux >/dev/null
@@ -115,6 +115,7 @@ if [ -n "$figures_only" ]; then
   exit 0
 fi
 
+mkdir -p docs
 python3 - "$work/figures.tsv" tests/bench/old_figures.tsv "$load_before" "$load_after" \
   "$reps" "$runs" "$toggles" >docs/performance.md <<'PY'
 import platform, subprocess, sys, datetime
@@ -191,9 +192,9 @@ print(f"- Machine: {model}, {cores} cores, {int(mem) // 1024} MiB, {platform.sys
       f"{platform.release()}")
 print(f"- Load average (1, 5, 15 min) before: {load_before}; after: {load_after}. Other builds "
       "shared the machine: wall-clock figures move with them.")
-print(f"- Code: {commit}; old code path: {old_commit} (its figures are in "
+print(f"- Code: {commit}. Old code path: {old_commit}; its figures are in "
       "`tests/bench/old_figures.tsv`, measured with this script on this machine before the "
-      "change, under a load average of about 4).")
+      "change, under a load average of about 4.")
 print(f"- Date: {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC")
 print()
 print("| Figure | Now | Goal | Old code path |")

@@ -154,7 +154,9 @@ void Overlay::PrepareWheelImage() {
   v.cursorX = static_cast<int>(wg::kCentreX);
   v.cursorY = static_cast<int>(wg::kCentreY);
   v.dwellProgress = 0;
-  wheelPainter_.Prepare(v);
+  // The window's image too: the first show then neither allocates it nor
+  // touches its pages for the first time.
+  wheelPainter_.Draw(v, wheelImage_);
 }
 
 void Overlay::InstallToggleKey(bool warn) {
