@@ -109,6 +109,9 @@ void Overlay::Start() {
   platform::CreateOverlayWindow(OverlayKind::kToast);
   platform::CreateOverlayWindow(OverlayKind::kHeldKeysBar);
   InstallToggleKey(true);
+  // The first show would otherwise bring up the fonts and draw the whole
+  // wheel while the user waits for it.
+  PrepareWheelImage();
 }
 
 void Overlay::Stop() {
@@ -130,11 +133,30 @@ void Overlay::Reload() {
 }
 
 void Overlay::WheelListChanged() {
+  // The painter compares the layer with every view; dropping it here as
+  // well costs one drawing per change and leaves nothing to chance.
+  wheelPainter_.Invalidate();
   cursor_.ClearHover();
   if (visible_) {
     cursor_.Rehit(FieldCount(), WheelCount());
     DrawWheel();
+  } else {
+    PrepareWheelImage();
   }
+}
+
+void Overlay::PrepareWheelImage() {
+  if (visible_ || !CurrentWheel()) return;
+  render::WheelView v = CurrentWheelView();
+  v.hoveredField = -1;
+  v.hoveredArrow = -1;
+  for (bool& b : v.hoveredButtons) b = false;
+  v.cursorX = static_cast<int>(wg::kCentreX);
+  v.cursorY = static_cast<int>(wg::kCentreY);
+  v.dwellProgress = 0;
+  // The window's image too: the first show then neither allocates it nor
+  // touches its pages for the first time.
+  wheelPainter_.Draw(v, wheelImage_);
 }
 
 void Overlay::InstallToggleKey(bool warn) {
@@ -198,17 +220,17 @@ void Overlay::HideWheel() {
   visible_ = false;
   cursor_.ClearHover();
   PlaceLauncher();
+  // Back to the layer of the next show while nobody waits for it.
+  PrepareWheelImage();
 }
 
 bool Overlay::WheelVisible() const {
   return visible_;
 }
 
-void Overlay::DrawWheel() {
-  const Wheel* w = CurrentWheel();
-  if (!visible_ || !w) return;
+render::WheelView Overlay::CurrentWheelView() {
   render::WheelView v;
-  v.wheel = w;
+  v.wheel = CurrentWheel();
   v.wheelIndex =
       host_.CurrentWheelIndex() < host_.CurrentWheels().size() ? host_.CurrentWheelIndex() : 0;
   v.wheelCount = host_.CurrentWheels().size();
@@ -221,7 +243,12 @@ void Overlay::DrawWheel() {
   v.cursorY = cursor_.y();
   v.dwellProgress = cursor_.dwellProgress();
   v.programDir = host_.Directory();
-  render::DrawWheel(v, wheelImage_);
+  return v;
+}
+
+void Overlay::DrawWheel() {
+  if (!visible_ || !CurrentWheel()) return;
+  wheelPainter_.Draw(CurrentWheelView(), wheelImage_);
   platform::ShowOverlay(OverlayKind::kWheel, windowPos_, wheelImage_);
 }
 

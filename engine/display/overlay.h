@@ -22,6 +22,7 @@
 #include "engine/display/wheel_cursor.h"
 #include "engine/platform/argb_image.h"
 #include "engine/platform/desktop.h"
+#include "engine/render/overlay_renderer.h"
 
 namespace velmor::overlay {
 
@@ -90,8 +91,13 @@ class Overlay {
   void OnToastTimer();
   void UpdateHeldKeysBar();
 
+  // What the wheel window shows now (GUI thread); its wheel pointer is good
+  // until the list changes.
+  render::WheelView CurrentWheelView();
+
   // For tests and benchmarks.
   const WheelCursor& Cursor() const { return cursor_; }
+  const render::WheelPainter& WheelPainterState() const { return wheelPainter_; }
   const Launcher& LauncherState() const { return launcher_; }
   platform::Point WheelWindowPos() const { return windowPos_; }
   bool HeldKeysBarShown() const { return barShown_; }
@@ -104,6 +110,8 @@ class Overlay {
   int WheelCount();
   void HoverSpeech();
   void DrawLauncherNow();
+  // The layer of the next show (no hover) drawn while the wheel is hidden.
+  void PrepareWheelImage();
 
   Clock& clock_;
   const HeldKeys& held_;
@@ -115,6 +123,7 @@ class Overlay {
   bool fullScreenAtShow_ = false;
   platform::Point windowPos_;
   WheelCursor cursor_;
+  render::WheelPainter wheelPainter_;
   platform::ArgbImage wheelImage_;
 
   // The window the wheel took the focus from, checked by timer 7004.

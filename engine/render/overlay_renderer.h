@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/wheel_file.h"
 #include "engine/platform/argb_image.h"
@@ -36,8 +38,74 @@ struct WheelView {
   std::filesystem::path programDir;
 };
 
-// Fills `out` (588 x 516) with the wheel.
+// Fills `out` (588 x 516) with the wheel, drawn whole.
 void DrawWheel(const WheelView& view, platform::ArgbImage& out);
+
+// The wheel as the overlay redraws it: in two layers. The static layer
+// (slices, labels, paging, buttons: all but the cursor and the dwell ring)
+// is kept as an image for one wheel and hover state; a redraw copies it and
+// draws the cursor over the copy. What the layer was drawn from is kept by
+// value and compared with every view, so no change of the wheel, the list,
+// the settings or the hover can leave a stale layer behind; a change of the
+// hover alone redraws only the parts of the layer around what it changed.
+// The result is the same, pixel for pixel, as DrawWheel's.
+class WheelPainter {
+ public:
+  WheelPainter();
+  ~WheelPainter();
+  WheelPainter(const WheelPainter&) = delete;
+  WheelPainter& operator=(const WheelPainter&) = delete;
+
+  // Fills `out` (588 x 516) with the wheel.
+  void Draw(const WheelView& view, platform::ArgbImage& out);
+  // Brings the layer up to date with `view` ahead of the Draw that will need
+  // it (the wheel is about to show), so that Draw only copies.
+  void Prepare(const WheelView& view);
+  // Forgets the layer: the next Draw or Prepare draws it whole.
+  void Invalidate();
+
+  // How the last Draw or Prepare came by its layer.
+  enum class LayerUse { kKept, kHoverRedrawn, kRebuilt };
+  LayerUse LastLayerUse() const { return lastUse_; }
+
+  // What the layer was drawn from, by value.
+  struct LayerKey {
+    struct Field {
+      std::u16string name, icon;
+      bool hasColor = false;
+      Rgb color;
+      bool operator==(const Field&) const = default;
+    };
+    bool hasWheel = false;
+    std::vector<Field> fields;
+    std::u16string wheelName;
+    std::size_t wheelIndex = 0, wheelCount = 0;
+    Rgb segmentColor;
+    std::filesystem::path programDir;
+    unsigned iconGeneration = 0;
+    // The hover.
+    int hoveredField = -1, hoveredArrow = -1;
+    bool hoveredButtons[3] = {false, false, false};
+
+    static LayerKey Of(const WheelView& view);
+    // Everything but the hover is what `view` shows.
+    bool SameContentAs(const WheelView& view) const;
+    bool SameHoverAs(const WheelView& view) const;
+  };
+
+ private:
+  void Update(const WheelView& view);
+
+  struct Layer;
+  std::unique_ptr<Layer> layer_;
+  bool valid_ = false;
+  LayerKey key_;
+  LayerUse lastUse_ = LayerUse::kRebuilt;
+};
+
+// Bumped whenever the icon cache is cleared: a layer drawn with the old
+// icons is stale.
+unsigned IconGeneration();
 
 struct LauncherView {
   int size = 64;

@@ -77,6 +77,21 @@ void DrawWheel(const WheelView& view, platform::ArgbImage& out) {
     if (owner[i] >= 0) out.pixels[i] = colours[static_cast<std::size_t>(owner[i])];
 }
 
+// Drawing here is cheap and keeps no layer.
+struct WheelPainter::Layer {};
+WheelPainter::WheelPainter() = default;
+WheelPainter::~WheelPainter() = default;
+void WheelPainter::Invalidate() {}
+void WheelPainter::Update(const WheelView&) {}
+void WheelPainter::Prepare(const WheelView&) {}
+void WheelPainter::Draw(const WheelView& view, platform::ArgbImage& out) {
+  DrawWheel(view, out);
+}
+
+unsigned IconGeneration() {
+  return 0;
+}
+
 void DrawLauncher(const LauncherView& view, platform::ArgbImage& out) {
   out.Reset(view.size, view.size);
 }

@@ -11,11 +11,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/file_read.h"
 #include "engine/core/path_text.h"
@@ -108,6 +111,113 @@ std::map<std::u16string, QImage>& IconCache() {
   static std::map<std::u16string, QImage> cache;
   return cache;
 }
+unsigned g_iconGeneration = 0;
+
+// ---- what a part of the wheel may touch ----
+//
+// Boxes around everything a part draws, antialiasing and pen included, in
+// window pixels. A part whose box misses the area being redrawn is left
+// out: it cannot change a pixel there.
+
+constexpr double kBoxMargin = 3;
+constexpr double kPi = 3.14159265358979323846;
+
+QRectF Grown(const QRectF& r, double by = kBoxMargin) {
+  return r.adjusted(-by, -by, by, by);
+}
+
+// The box of the ring's sector of field i of n between two radii.
+QRectF SectorBox(int i, int n, double inner, double outer) {
+  if (n <= 1) return QRectF(wg::kCentreX - outer, wg::kCentreY - outer, 2 * outer, 2 * outer);
+  const double start = wg::SliceStartDegrees(i, n);
+  const double end = start + wg::SliceSweepDegrees(n);
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  auto add = [&](double degrees, double radius) {
+    const double a = degrees * kPi / 180;
+    const double x = wg::kCentreX + radius * std::cos(a), y = wg::kCentreY + radius * std::sin(a);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+  for (double r : {inner, outer}) {
+    add(start, r);
+    add(end, r);
+  }
+  // Where the arc crosses an axis it bulges past its ends.
+  for (int k = static_cast<int>(std::ceil(start / 90)); k * 90.0 <= end; ++k) add(k * 90.0, outer);
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// The slice as drawn, seam from the centre and outline included.
+QRectF SliceBox(int i, int n) {
+  return Grown(SectorBox(i, n, 0, wg::kRing.w / 2.0) | QRectF(wg::kCentreX, wg::kCentreY, 0, 0));
+}
+
+double DegreesOf(double x, double y) {
+  return std::atan2(y - wg::kCentreY, x - wg::kCentreX) * 180 / kPi;
+}
+
+// Whether slice i of n, outline included, can touch a pixel of `area`. The
+// outline reaches kBoxMargin pixels past the slice's edges, a wider angle
+// the closer to the centre; a box around the centre meets every slice.
+bool SliceTouches(int i, int n, const QRectF& area) {
+  if (!SliceBox(i, n).intersects(area)) return false;
+  if (n <= 1 || area.contains(QPointF(wg::kCentreX, wg::kCentreY))) return true;
+  const double nearestX = std::clamp(wg::kCentreX, area.left(), area.right());
+  const double nearestY = std::clamp(wg::kCentreY, area.top(), area.bottom());
+  const double nearest = std::hypot(nearestX - wg::kCentreX, nearestY - wg::kCentreY);
+  if (nearest <= kBoxMargin) return true;
+  // The area's angles as seen from the centre: a box that leaves the
+  // centre out spans the angles between its corners.
+  const double middle = DegreesOf(area.center().x(), area.center().y());
+  double low = 0, high = 0;
+  for (QPointF c : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+    double d = std::remainder(DegreesOf(c.x(), c.y()) - middle, 360.0);
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  const double pad = std::asin(std::min(1.0, kBoxMargin / nearest)) * 180 / kPi;
+  const double start = wg::SliceStartDegrees(i, n) - pad;
+  const double sweep = wg::SliceSweepDegrees(n) + 2 * pad;
+  // Where the slice starts, measured from the area's lowest angle.
+  const double from = std::remainder(start - (middle + low), 360.0);
+  const double span = high - low;
+  return (from <= span && from + sweep >= 0) || (from + 360 <= span) || (from + sweep - 360 >= 0);
+}
+
+QRectF LabelBox(const WheelAction& field, int i, int n) {
+  const wg::PointD c = wg::LabelCentre(i, n);
+  QRectF box(c.x - style::kLabelBoxWidth / 2.0, c.y - style::kLabelBoxHeight / 2.0,
+             style::kLabelBoxWidth, style::kLabelBoxHeight);
+  if (!field.icon.empty()) {
+    // With an icon: the icon raised above the centre and the name below it.
+    const double half = style::kIconSize / 2.0;
+    box |= QRectF(c.x - half, c.y - style::kIconRaise - half, style::kIconSize, style::kIconSize);
+    box |= QRectF(c.x - style::kLabelBoxWidth / 2.0, c.y + style::kIconNameTop,
+                  style::kLabelBoxWidth, style::kIconNameHeight);
+  }
+  return Grown(box, kBoxMargin + style::kShadowOffset);
+}
+
+// Whole pixels around a box, inside the window.
+QRect PixelsOf(const QRectF& r) {
+  const QRect window(0, 0, wg::kWindowWidth, wg::kWindowHeight);
+  const int left = static_cast<int>(std::floor(r.left())),
+            top = static_cast<int>(std::floor(r.top()));
+  const int right = static_cast<int>(std::ceil(r.right())),
+            bottom = static_cast<int>(std::ceil(r.bottom()));
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(window);
+}
+
+// The part of the window being drawn, as boxes.
+using Areas = std::vector<QRectF>;
+
+bool Meets(const QRectF& box, const Areas& areas) {
+  for (const QRectF& a : areas)
+    if (box.intersects(a)) return true;
+  return false;
+}
 
 const QImage& Icon(const std::u16string& iconText, const std::filesystem::path& programDir) {
   const std::filesystem::path path = ResolveIconPath(iconText, programDir);
@@ -140,49 +250,153 @@ void ShadowedText(QPainter& p, const QRectF& box, const QString& text, bool hove
   p.drawText(box, flags, text);
 }
 
-void DrawSlices(QPainter& p, const WheelView& view) {
+// What the hover of field i changes: its slice outside the hole (the hole
+// is cleared over it, but not quite at its antialiased rim), in bands from
+// the hole to the rim so that each box is narrow as seen from the centre,
+// and the ink of its label.
+std::vector<QRectF> FieldHoverBoxes(const WheelView& view, int i) {
   const auto& fields = view.wheel->fields;
   const int n = static_cast<int>(fields.size());
-  const QRectF ring = ToRectF(wg::kRing);
-  auto slice = [&](int i) {
-    if (n == 1) {
-      // A single field is the whole ring, with no seam from the centre.
-      QPainterPath path;
-      path.addEllipse(ring);
-      return path;
+  std::vector<QRectF> boxes;
+  constexpr double kBands[] = {wg::kHole.w / 2.0 - kBoxMargin, 70, 110, 160, wg::kRing.w / 2.0};
+  for (std::size_t b = 0; b + 1 < std::size(kBands); ++b)
+    boxes.push_back(Grown(SectorBox(i, n, kBands[b], kBands[b + 1])));
+  const WheelAction& field = fields[static_cast<std::size_t>(i)];
+  const wg::PointD c = wg::LabelCentre(i, n);
+  constexpr int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  const double inkMargin = kBoxMargin + 1 + style::kShadowOffset;
+  const QImage* icon = nullptr;
+  if (!field.icon.empty()) {
+    const QImage& decoded = Icon(field.icon, view.programDir);
+    if (!decoded.isNull()) icon = &decoded;
+  }
+  if (icon) {
+    const double raise = field.name.empty() ? 0 : style::kIconRaise;
+    const double half = style::kIconSize / 2.0;
+    boxes.push_back(
+        Grown(QRectF(c.x - half, c.y - raise - half, style::kIconSize, style::kIconSize)));
+    if (!field.name.empty()) {
+      const QRectF box(c.x - style::kLabelBoxWidth / 2.0, c.y + style::kIconNameTop,
+                       style::kLabelBoxWidth, style::kIconNameHeight);
+      const QRectF ink = QFontMetricsF(PixelFont(style::kIconNamePixels, true))
+                             .boundingRect(box, flags, QString::fromStdU16String(field.name));
+      boxes.push_back(Grown(ink, inkMargin) & Grown(box, inkMargin));
     }
-    QPainterPath path(ring.center());
-    path.arcTo(ring, -wg::SliceStartDegrees(i, n), -wg::SliceSweepDegrees(n));
-    path.closeSubpath();
+  } else {
+    const QString text =
+        field.name.empty() ? QString::number(i + 1) : QString::fromStdU16String(field.name);
+    const QRectF box(c.x - style::kLabelBoxWidth / 2.0, c.y - style::kLabelBoxHeight / 2.0,
+                     style::kLabelBoxWidth, style::kLabelBoxHeight);
+    const QRectF ink = QFontMetricsF(PixelFont(LabelPixelSize(fields.size()), true))
+                           .boundingRect(box, flags, text);
+    boxes.push_back(Grown(ink, inkMargin) & Grown(box, inkMargin));
+  }
+  return boxes;
+}
+
+// The outline of slice i of n, as filled and stroked.
+QPainterPath SlicePath(int i, int n) {
+  const QRectF ring = ToRectF(wg::kRing);
+  QPainterPath path;
+  if (n == 1) {
+    // A single field is the whole ring, with no seam from the centre.
+    path.addEllipse(ring);
     return path;
-  };
-  p.setPen(Qt::NoPen);
+  }
+  // The arc as a polygon, a point every degree (less than a hundredth of a
+  // pixel from the circle): stroking it costs a fraction of stroking the
+  // curve.
+  path.moveTo(ring.center());
+  const double start = wg::SliceStartDegrees(i, n), sweep = wg::SliceSweepDegrees(n);
+  const int steps = std::max(2, static_cast<int>(std::ceil(sweep)));
+  const double radius = ring.width() / 2;
+  for (int k = 0; k <= steps; ++k) {
+    const double a = (start + sweep * k / steps) * kPi / 180;
+    path.lineTo(ring.center().x() + radius * std::cos(a), ring.center().y() + radius * std::sin(a));
+  }
+  path.closeSubpath();
+  return path;
+}
+
+// A slice's fill or outline drawn once into an image of its own, at a whole
+// pixel offset, and from then on blended in: antialiased paths are what
+// drawing the wheel costs, and a hover change would otherwise draw several
+// of them again. Every drawing of the wheel uses the same images.
+struct Sprite {
+  QPoint at;
+  QImage image;
+};
+
+Sprite MakeSprite(int i, int n, const QBrush& fill, const QPen& outline) {
+  const QRect box = SliceBox(i, n).toAlignedRect();
+  Sprite s{box.topLeft(), QImage(box.size(), QImage::Format_ARGB32_Premultiplied)};
+  s.image.fill(Qt::transparent);
+  QPainter p(&s.image);
+  p.setRenderHints(QPainter::Antialiasing);
+  p.translate(-box.topLeft());
+  p.setPen(outline);
+  p.setBrush(fill);
+  p.drawPath(SlicePath(i, n));
+  return s;
+}
+
+// Outlines by field count, slice and hover; fills by those and the colour
+// too (a few wheels' worth are kept).
+const Sprite& OutlineSprite(int i, int n, bool hovered) {
+  static std::map<std::tuple<int, int, bool>, Sprite> cache;
+  if (cache.size() > 200) cache.clear();
+  auto key = std::make_tuple(n, i, hovered);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  QPen pen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
+           style::kSliceOutlineWidth);
+  return cache.emplace(key, MakeSprite(i, n, Qt::NoBrush, pen)).first->second;
+}
+
+const Sprite& FillSprite(int i, int n, const Rgb& colour, bool hovered) {
+  static std::map<std::tuple<int, int, bool, int>, Sprite> cache;
+  if (cache.size() > 400) cache.clear();
+  auto key = std::make_tuple(n, i, hovered, colour.r << 16 | colour.g << 8 | colour.b);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const QBrush brush(Colour(colour, hovered ? style::kSliceAlphaHovered : style::kSliceAlpha));
+  return cache.emplace(key, MakeSprite(i, n, brush, Qt::NoPen)).first->second;
+}
+
+// `area`: the part of the window being drawn; what cannot touch it is left
+// out.
+void DrawSlices(QPainter& p, const WheelView& view, const Areas& area) {
+  const auto& fields = view.wheel->fields;
+  const int n = static_cast<int>(fields.size());
+  std::vector<bool> touches(fields.size());
+  for (int i = 0; i < n; ++i)
+    for (const QRectF& a : area)
+      if (SliceTouches(i, n, a)) touches[static_cast<std::size_t>(i)] = true;
+  auto blend = [&](const Sprite& s) { p.drawImage(s.at, s.image); };
   for (int i = 0; i < n; ++i) {
-    const bool hovered = i == view.hoveredField;
-    p.setBrush(Colour(style::FieldColor(fields[static_cast<std::size_t>(i)], view.segmentColor),
-                      hovered ? style::kSliceAlphaHovered : style::kSliceAlpha));
-    p.drawPath(slice(i));
+    if (!touches[static_cast<std::size_t>(i)]) continue;
+    blend(FillSprite(i, n,
+                     style::FieldColor(fields[static_cast<std::size_t>(i)], view.segmentColor),
+                     i == view.hoveredField));
   }
   // Outlines after every fill so each seam is whole; the hovered one last so
   // its brighter edge is not covered by its neighbours'.
-  p.setBrush(Qt::NoBrush);
-  auto outline = [&](int i, bool hovered) {
-    p.setPen(QPen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
-                  style::kSliceOutlineWidth));
-    p.drawPath(slice(i));
-  };
   for (int i = 0; i < n; ++i)
-    if (i != view.hoveredField) outline(i, false);
-  if (view.hoveredField >= 0 && view.hoveredField < n) outline(view.hoveredField, true);
+    if (i != view.hoveredField && touches[static_cast<std::size_t>(i)])
+      blend(OutlineSprite(i, n, false));
+  if (view.hoveredField >= 0 && view.hoveredField < n &&
+      touches[static_cast<std::size_t>(view.hoveredField)])
+    blend(OutlineSprite(view.hoveredField, n, true));
 }
 
-void DrawLabels(QPainter& p, const WheelView& view) {
+void DrawLabels(QPainter& p, const WheelView& view, const Areas& area) {
   const auto& fields = view.wheel->fields;
   const int n = static_cast<int>(fields.size());
   const QFont labelFont = PixelFont(LabelPixelSize(fields.size()), true);
   const QFont iconNameFont = PixelFont(style::kIconNamePixels, true);
   for (int i = 0; i < n; ++i) {
     const WheelAction& field = fields[static_cast<std::size_t>(i)];
+    if (!Meets(LabelBox(field, i, n), area)) continue;
     const bool hovered = i == view.hoveredField;
     const wg::PointD c = wg::LabelCentre(i, n);
     const QImage* icon = nullptr;
@@ -216,15 +430,18 @@ void DrawLabels(QPainter& p, const WheelView& view) {
   }
 }
 
-void DrawPaging(QPainter& p, const WheelView& view) {
-  p.setFont(PixelFont(style::kPageTextPixels, true));
-  p.setPen(White(style::kPageTextAlpha));
-  p.drawText(ToRectF(wg::kPageText), Qt::AlignCenter,
-             QStringLiteral("%1/%2").arg(view.wheelIndex + 1).arg(view.wheelCount));
+void DrawPaging(QPainter& p, const WheelView& view, const Areas& area) {
+  if (Meets(Grown(ToRectF(wg::kPageText)), area)) {
+    p.setFont(PixelFont(style::kPageTextPixels, true));
+    p.setPen(White(style::kPageTextAlpha));
+    p.drawText(ToRectF(wg::kPageText), Qt::AlignCenter,
+               QStringLiteral("%1/%2").arg(view.wheelIndex + 1).arg(view.wheelCount));
+  }
   // Triangles point away from the wheel: previous to the left, next to the right.
   static const QPointF kTriangles[2][3] = {{{40, 214}, {40, 246}, {22, 230}},
                                            {{548, 214}, {548, 246}, {566, 230}}};
   for (int a = 0; a < 2; ++a) {
+    if (!Meets(Grown(ToRectF(wg::kArrows[a])), area)) continue;
     const bool hovered = view.hoveredArrow == a;
     p.setPen(QPen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
                   style::kControlOutlineWidth));
@@ -273,12 +490,13 @@ void PhoneIcon(QPainter& p, QPointF c, const QColor& colour) {
   p.drawEllipse(QPointF(c.x(), c.y() + 8.5), 1.6, 1.6);
 }
 
-void DrawButtons(QPainter& p, const WheelView& view) {
+void DrawButtons(QPainter& p, const WheelView& view, const Areas& area) {
   using IconFn = void (*)(QPainter&, QPointF, const QColor&);
   static constexpr IconFn kIcons[3] = {KeyboardIcon, MinimiseIcon, PhoneIcon};
   for (int b = 0; b < 3; ++b) {
     const bool hovered = view.hoveredButtons[b];
     const QRectF r = ToRectF(wg::kButtons[b]);
+    if (!Meets(Grown(r), area)) continue;
     p.setPen(QPen(White(hovered ? style::kOutlineAlphaHovered : style::kOutlineAlpha),
                   style::kControlOutlineWidth));
     p.setBrush(Colour(view.segmentColor, hovered ? style::kSliceAlphaHovered : style::kSliceAlpha));
@@ -336,16 +554,37 @@ bool DrawsForReal() {
   return true;
 }
 
-void DrawWheel(const WheelView& view, platform::ArgbImage& out) {
-  EnsureGuiApplication();
-  out.Reset(wg::kWindowWidth, wg::kWindowHeight);
-  QImage image = Wrap(out);
-  QPainter p(&image);
+namespace {
+
+void SetWheelHints(QPainter& p) {
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                    QPainter::SmoothPixmapTransform);
+}
+
+// Everything but the cursor, within `clip` (the whole window when null):
+// cleared there first, then every part that can touch it, in the one order
+// the whole window is drawn in. Clipping to whole pixels leaves each pixel
+// inside as the whole drawing makes it.
+void PaintStaticLayer(QImage& image, const WheelView& view, const std::vector<QRect>* clip) {
+  QPainter p(&image);
+  SetWheelHints(p);
+  Areas area;
+  if (clip) {
+    QRegion region;
+    for (const QRect& r : *clip) {
+      region += r;
+      area.push_back(QRectF(r));
+    }
+    p.setClipRegion(region);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : *clip) p.fillRect(r, Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  } else {
+    area.push_back(QRectF(image.rect()));
+  }
   if (view.wheel != nullptr && !view.wheel->fields.empty()) {
-    DrawSlices(p, view);
-    DrawLabels(p, view);
+    DrawSlices(p, view, area);
+    DrawLabels(p, view, area);
   }
 
   p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -354,15 +593,107 @@ void DrawWheel(const WheelView& view, platform::ArgbImage& out) {
   p.drawEllipse(ToRectF(wg::kHole));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-  if (view.wheelCount > 1) DrawPaging(p, view);
-  if (view.wheel != nullptr && !view.wheel->name.empty()) {
+  if (view.wheelCount > 1) DrawPaging(p, view, area);
+  if (view.wheel != nullptr && !view.wheel->name.empty() &&
+      Meets(Grown(ToRectF(wg::kWheelName)), area)) {
     p.setFont(PixelFont(style::kWheelNamePixels, false));
     p.setPen(White(style::kWheelNameAlpha));
     p.drawText(ToRectF(wg::kWheelName), Qt::AlignCenter,
                QString::fromStdU16String(view.wheel->name));
   }
-  DrawButtons(p, view);
+  DrawButtons(p, view, area);
+}
+
+void PaintCursor(QImage& image, const WheelView& view) {
+  QPainter p(&image);
+  SetWheelHints(p);
   DrawCursor(p, view);
+}
+
+// The parts of the layer whose look the hover change from `was` to `view`
+// alters.
+std::vector<QRect> HoverChangeAreas(const WheelPainter::LayerKey& was, const WheelView& view) {
+  std::vector<QRect> areas;
+  const int n = view.wheel ? static_cast<int>(view.wheel->fields.size()) : 0;
+  if (was.hoveredField != view.hoveredField) {
+    for (int f : {was.hoveredField, view.hoveredField})
+      if (f >= 0 && f < n)
+        for (const QRectF& box : FieldHoverBoxes(view, f)) areas.push_back(PixelsOf(box));
+  }
+  if (was.hoveredArrow != view.hoveredArrow) {
+    for (int a : {was.hoveredArrow, view.hoveredArrow})
+      if (a == 0 || a == 1) areas.push_back(PixelsOf(Grown(ToRectF(wg::kArrows[a]))));
+  }
+  for (int b = 0; b < 3; ++b)
+    if (was.hoveredButtons[b] != view.hoveredButtons[b])
+      areas.push_back(PixelsOf(Grown(ToRectF(wg::kButtons[b]))));
+  return areas;
+}
+
+}  // namespace
+
+void DrawWheel(const WheelView& view, platform::ArgbImage& out) {
+  EnsureGuiApplication();
+  out.Reset(wg::kWindowWidth, wg::kWindowHeight);
+  QImage image = Wrap(out);
+  PaintStaticLayer(image, view, nullptr);
+  PaintCursor(image, view);
+}
+
+struct WheelPainter::Layer {
+  platform::ArgbImage pixels;
+};
+
+WheelPainter::WheelPainter() : layer_(std::make_unique<Layer>()) {}
+WheelPainter::~WheelPainter() = default;
+
+void WheelPainter::Invalidate() {
+  valid_ = false;
+}
+
+void WheelPainter::Update(const WheelView& view) {
+  EnsureGuiApplication();
+  if (!valid_ || !key_.SameContentAs(view)) {
+    layer_->pixels.Reset(wg::kWindowWidth, wg::kWindowHeight);
+    QImage image = Wrap(layer_->pixels);
+    PaintStaticLayer(image, view, nullptr);
+    key_ = LayerKey::Of(view);
+    valid_ = true;
+    lastUse_ = LayerUse::kRebuilt;
+    return;
+  }
+  if (key_.SameHoverAs(view)) {
+    lastUse_ = LayerUse::kKept;
+    return;
+  }
+  QImage image = Wrap(layer_->pixels);
+  std::vector<QRect> areas = HoverChangeAreas(key_, view);
+  std::erase_if(areas, [](const QRect& r) { return r.isEmpty(); });
+  // One pass over all of them: a slice between two of them is drawn once.
+  if (!areas.empty()) PaintStaticLayer(image, view, &areas);
+  key_.hoveredField = view.hoveredField;
+  key_.hoveredArrow = view.hoveredArrow;
+  for (int b = 0; b < 3; ++b) key_.hoveredButtons[b] = view.hoveredButtons[b];
+  lastUse_ = LayerUse::kHoverRedrawn;
+}
+
+void WheelPainter::Prepare(const WheelView& view) {
+  Update(view);
+}
+
+void WheelPainter::Draw(const WheelView& view, platform::ArgbImage& out) {
+  Update(view);
+  if (out.width != wg::kWindowWidth || out.height != wg::kWindowHeight) {
+    out = layer_->pixels;
+  } else {
+    std::copy(layer_->pixels.pixels.begin(), layer_->pixels.pixels.end(), out.pixels.begin());
+  }
+  QImage image = Wrap(out);
+  PaintCursor(image, view);
+}
+
+unsigned IconGeneration() {
+  return g_iconGeneration;
 }
 
 void DrawLauncher(const LauncherView& view, platform::ArgbImage& out) {
@@ -418,6 +749,7 @@ void DrawHeldKeysBar(const std::u16string& text, platform::ArgbImage& out) {
 
 void ClearIconCache() {
   IconCache().clear();
+  ++g_iconGeneration;
 }
 
 }  // namespace velmor::render

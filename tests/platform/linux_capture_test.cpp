@@ -56,6 +56,12 @@ class CaptureSink : public platform::EngineEvents {
   bool DecideCapturedInput(std::uint32_t code, bool down) override {
     captured.emplace_back(code, down);
     if (onCaptured) onCaptured();
+    if (passOnOwnWindow && code >= kCaptureMouseBase) {
+      // As the engine's mouse rules decide: never on our own windows.
+      const bool own = platform::ForegroundIsOwnProcess();
+      if (down) ownAtPress.push_back(own);
+      return !own;
+    }
     return swallow;
   }
   void OnCapturedInput(std::uint32_t code, bool down) override {
@@ -63,6 +69,9 @@ class CaptureSink : public platform::EngineEvents {
   }
   void OnDeviceInput(const platform::DeviceInput& in) override { devices.push_back(in); }
   bool swallow = false;
+  // Mouse buttons: swallowed unless a window of this process is in front.
+  bool passOnOwnWindow = false;
+  std::vector<bool> ownAtPress;
   std::function<void()> onCaptured;  // what the engine does before it answers
   std::vector<Captured> captured;    // every event asked about
   std::vector<Captured> dispatched;  // the swallowed ones, handed back to act on
@@ -425,7 +434,6 @@ TEST_F(X11Capture, TheDeviceListHasTheSlaveDevicesButNotXTest) {
 }
 
 TEST_F(X11Capture, TheForegroundIsOursByItsProcessId) {
-  TestWindow child;
   struct Case {
     const char* what;
     long pid;  // 0: no property
@@ -436,25 +444,70 @@ TEST_F(X11Capture, TheForegroundIsOursByItsProcessId) {
   const Case cases[] = {{"no pid", 0, false, false},
                         {"this process", self, false, true},
                         {"another process", self + 1, false, false},
-                        {"a child of ours", self, true, true}};
+                        {"a child of ours", self, true, true},
+                        {"a child of another's", self + 1, true, false}};
   Atom pidAtom = XInternAtom(dpy(), "_NET_WM_PID", False);
   XSetWindowAttributes a{};
   Window inner = XCreateWindow(dpy(), win_.get(), 10, 10, 20, 20, 0, CopyFromParent, InputOutput,
                                CopyFromParent, 0, &a);
   XMapWindow(dpy(), inner);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.pid)
-      XChangeProperty(dpy(), win_.get(), pidAtom, XA_CARDINAL, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&c.pid), 1);
-    else
-      XDeleteProperty(dpy(), win_.get(), pidAtom);
-    XSetInputFocus(dpy(), c.focusChild ? inner : win_.get(), RevertToParent, CurrentTime);
-    XSync(dpy(), False);
-    EXPECT_EQ(platform::ForegroundIsOwnProcess(), c.own);
+  // Asked of the server, then, once a mouse button is captured, followed
+  // from its events: the same answers.
+  for (bool followed : {false, true}) {
+    if (followed) platform::SetMouseCapture(1u << 0);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (followed ? ", followed" : ", asked"));
+      if (c.pid)
+        XChangeProperty(dpy(), win_.get(), pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&c.pid), 1);
+      else
+        XDeleteProperty(dpy(), win_.get(), pidAtom);
+      XSetInputFocus(dpy(), c.focusChild ? inner : win_.get(), RevertToParent, CurrentTime);
+      Drain();
+      EXPECT_EQ(platform::ForegroundIsOwnProcess(), c.own);
+    }
   }
   XDestroyWindow(dpy(), inner);
   XSync(dpy(), False);
+}
+
+// With the left button captured the user can still click the program's
+// own window: each press is answered with the window that was in front when
+// it was made, however quickly the focus moves and whenever the engine gets
+// to read it.
+TEST_F(X11Capture, AClickOnOurOwnWindowPassesAndOneElsewhereIsCapturedAsTheFocusWas) {
+  TestWindow mine(dpy(), 400, 0, 300, 300, ButtonPressMask | ButtonReleaseMask);
+  const long self = static_cast<long>(getpid());
+  XChangeProperty(dpy(), mine.get(), XInternAtom(dpy(), "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&self), 1);
+  ASSERT_TRUE(mine.MapAndWait());
+  platform::SetMouseCapture(1u << 0);
+  sink_.passOnOwnWindow = true;
+  Drain();
+  // The pointer moves to a window and clicks it, and the focus moves on to
+  // the next window right away, before the engine has read the press; the
+  // focus had moved there just as quickly before the click.
+  const Window order[] = {mine.get(), win_.get(), mine.get(), win_.get(), win_.get(), mine.get()};
+  XSetInputFocus(dpy(), order[0], RevertToParent, CurrentTime);
+  for (std::size_t i = 0; i < std::size(order); ++i) {
+    XWarpPointer(dpy(), None, order[i], 0, 0, 0, 0, 150, 150);
+    Click(Button1);
+    if (i + 1 < std::size(order)) XSetInputFocus(dpy(), order[i + 1], RevertToParent, CurrentTime);
+    XSync(dpy(), False);
+    ASSERT_TRUE(PumpUntil([&] { return sink_.ownAtPress.size() > i; })) << "press " << i;
+    // The answer has thawed the pointer before the next click: a click
+    // made while it is frozen would reach the server after the focus change
+    // that follows it.
+    SyncBackend();
+  }
+  Drain();
+  EXPECT_EQ(sink_.ownAtPress, (std::vector<bool>{true, false, true, false, false, true}));
+  // Our window got its three clicks; the other program none.
+  std::vector<Window> pressed;
+  while (auto e = WaitForEvent(
+             dpy(), [](const XEvent& ev) { return ev.type == ButtonPress; }, 500ms))
+    pressed.push_back(e->xany.window);
+  EXPECT_EQ(pressed, (std::vector<Window>{mine.get(), mine.get(), mine.get()}));
 }
 
 TEST_F(X11Capture, AWheelShownOnACapturedClickKeepsItsPointerGrab) {

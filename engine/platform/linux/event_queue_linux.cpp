@@ -316,9 +316,12 @@ void DeliverXEvents(Queue& q) {
         sink->OnRawMouse(a.dx, a.dy, a.leftDown);
         break;
       case Kind::kCaptured: {
-        // One thread here: decided and acted on in sequence.
+        // One thread here: decided and acted on in sequence, with the
+        // window in front as it was when the server handled the event.
+        linux_backend::PinForeground(a.foreground);
         const bool swallow = sink->DecideCapturedInput(a.msg, a.leftDown);
         if (swallow) sink->OnCapturedInput(a.msg, a.leftDown);
+        linux_backend::PinForeground(linux_backend::Ownership::kUnknown);
         if (a.frozen != Frozen::kNone) linux_backend::AnswerCapturedInput(a, swallow);
         break;
       }

@@ -42,6 +42,7 @@
 
 #include "engine/platform/desktop.h"
 #include "engine/platform/input_capture.h"
+#include "engine/platform/linux/focus_x11.h"
 #include "engine/platform/linux/pad_devices_evdev.h"
 #include "engine/platform/linux/x11_connection.h"
 #include "engine/platform/linux/x11_properties.h"
@@ -124,6 +125,9 @@ CaptureState& State() {
   static CaptureState s;
   return s;
 }
+
+// Set by the event queue while the engine decides on a captured event.
+thread_local linux_backend::Ownership t_pinnedForeground = linux_backend::Ownership::kUnknown;
 
 int CaptureButtonOf(unsigned xButton) {
   for (int b = 0; b < kCaptureButtons; ++b)
@@ -472,6 +476,10 @@ bool CollectCaptureRaw(Display* dpy, const XGenericEventCookie& cookie,
   return true;
 }
 
+void PinForeground(Ownership pinned) {
+  t_pinnedForeground = pinned;
+}
+
 void AnswerCapturedInput(const OverlayAction& action, bool swallow) {
   X11Session x;
   if (!x) return;
@@ -619,6 +627,9 @@ void SetMouseCapture(std::uint32_t buttons) {
       s.buttons &= ~(1u << b);
       s.buttonsOneByOne &= ~(1u << b);
     } else if (!had && wanted) {
+      // A mouse rule does not act on our own windows: which window is in
+      // front is followed from now on, not asked at each press.
+      linux_backend::StartFocusTracking(dpy);
       s.buttons |= 1u << b;
       if (GrabButtonFirstTime(dpy, kXButtons[b])) s.buttonsOneByOne |= 1u << b;
     }
@@ -643,31 +654,23 @@ void StopInputCapture() {
 }
 
 bool ForegroundIsOwnProcess() {
+  using linux_backend::Ownership;
+  Ownership known = t_pinnedForeground;
+  if (known == Ownership::kUnknown) {
+    X11Session x;
+    if (!x) return false;
+    known = linux_backend::TrackedForegroundOwnership();
+  }
+  if (known != Ownership::kUnknown) return known == Ownership::kOurs;
+  // Not followed (no mouse capture), or the focus went to a window too new
+  // to have been watched: asked.
   const WindowId fg = ForegroundWindow();
   if (fg == 0) return false;
   for (OverlayKind k : {OverlayKind::kWheel, OverlayKind::kLauncher, OverlayKind::kToast,
                         OverlayKind::kHeldKeysBar})
     if (OverlayWindow(k) == fg) return true;
   X11Session x;
-  if (!x) return false;
-  Display* dpy = x.display();
-  // The focus may sit on a child of the top-level window that carries the
-  // process id (a toolkit's focus proxy): the ancestors are asked too.
-  Window w = static_cast<Window>(fg);
-  const Window root = DefaultRootWindow(dpy);
-  for (int depth = 0; depth < 16 && w != 0 && w != root; ++depth) {
-    unsigned long pid = linux_backend::PropertyItem(dpy, w, "_NET_WM_PID", XA_CARDINAL);
-    if (pid != 0) return pid == static_cast<unsigned long>(getpid());
-    Window parent = 0, rootReturn = 0;
-    Window* children = nullptr;
-    unsigned n = 0;
-    X11ErrorTrap trap(dpy);
-    Status ok = XQueryTree(dpy, w, &rootReturn, &parent, &children, &n);
-    XPtr<Window> owned(children);
-    if (trap.failed() || !ok) return false;
-    w = parent;
-  }
-  return false;
+  return x && linux_backend::WindowOfOwnProcess(x.display(), static_cast<Window>(fg));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/event_queue.h"
+#include "engine/platform/linux/focus_x11.h"
 
 namespace velmor::platform::linux_backend {
 
@@ -24,6 +25,9 @@ struct OverlayAction {
   // kCaptured: the device the grab holds frozen until the engine answers.
   Frozen frozen = Frozen::kNone;
   DeviceInput device{};  // kDevice
+  // kCaptured: whether the window in front was ours when the server
+  // handled the event (as far as the events read before it tell).
+  Ownership foreground = Ownership::kUnknown;
 };
 
 // Under the connection's session: takes every event the connection has

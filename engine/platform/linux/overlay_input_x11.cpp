@@ -224,6 +224,20 @@ void CollectOverlayEvents(Display* dpy, int xi2Opcode, std::vector<OverlayAction
   while (XPending(dpy) > 0) {
     XEvent ev;
     XNextEvent(dpy, &ev);
+    TrackFocusEvent(dpy, ev);
+    // What the capture takes from this event is answered with the window in
+    // front as of this event, whatever comes after it in the stream.
+    const std::size_t before = out.size();
+    struct Stamp {
+      std::vector<OverlayAction>& out;
+      std::size_t from;
+      ~Stamp() {
+        if (out.size() == from) return;
+        const Ownership now = TrackedForegroundOwnership();
+        for (std::size_t i = from; i < out.size(); ++i)
+          if (out[i].kind == OverlayAction::Kind::kCaptured) out[i].foreground = now;
+      }
+    } stamp{out, before};
     // The input capture's grabs and raw device events first.
     if (CollectCaptureEvent(dpy, ev, out)) continue;
     switch (ev.type) {
@@ -258,6 +272,7 @@ void CollectOverlayEvents(Display* dpy, int xi2Opcode, std::vector<OverlayAction
         break;
     }
   }
+  SettleFocus(dpy);
 }
 
 }  // namespace linux_backend
