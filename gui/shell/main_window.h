@@ -8,6 +8,8 @@ class QTabBar;
 
 namespace velmor::gui {
 
+class WheelEditorPage;
+
 // The program's window: the top tab bar over the stacked pages, and the tray
 // icon that keeps the program reachable while the window is hidden.
 class MainWindow : public QMainWindow {
@@ -29,6 +31,7 @@ class MainWindow : public QMainWindow {
   QTabBar* tabBar() const { return tabs_; }
   QStackedWidget* pages() const { return stack_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
+  WheelEditorPage* wheelEditor() const { return wheelEditor_; }
 
  public slots:
   // "Pokaż okno": out of the tray (or from behind other windows) to the front.
@@ -48,6 +51,7 @@ class MainWindow : public QMainWindow {
   QTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
+  WheelEditorPage* wheelEditor_ = nullptr;
 };
 
 }  // namespace velmor::gui

@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>界面主题</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation type="unfinished">选择轮盘</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>无法保存文件 %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

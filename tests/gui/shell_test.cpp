@@ -22,6 +22,7 @@
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
+#include "gui/wheels/wheel_editor_page.h"
 
 using namespace velmor::gui;
 
@@ -112,14 +113,22 @@ class ShellTest : public QObject {
     QCOMPARE(w.size(), QSize(860, 560));
   }
 
-  // The hidden wheel editor is shown on request, also when it is current.
+  // The hidden wheel editor is shown on request with the file loaded, also
+  // when it is current.
   void openInWheelEditor() {
     MainWindow w;
+    const QString path = dir_.filePath("x.json");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(R"({"wheels": [{"name": "W", "actions": [{"name": "A"}]}]})");
+    }
     QSignalSpy changed(w.tabBar(), &QTabBar::currentChanged);
-    w.openInWheelEditor("x.json");
+    w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
+    QCOMPARE(w.wheelEditor()->model().path, path);
     changed.clear();
-    w.openInWheelEditor("x.json");
+    w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
     QCOMPARE(changed.count(), 2);  // away to Start and back
   }
