@@ -92,7 +92,7 @@ FieldDialog::FieldDialog(const FieldModel& field, bool editing, QWidget* parent)
 void FieldDialog::chooseIcon() {
   IconPickerDialog picker(ProgramFile(QStringLiteral("icons")), this);
   if (picker.exec() != QDialog::Accepted) return;
-  copy_.icon = picker.result();
+  copy_.icon = picker.chosenIcon();
   refreshButtons();
 }
 

@@ -22,7 +22,7 @@ class FieldDialog : public QDialog {
   FieldDialog(const FieldModel& field, bool editing, QWidget* parent = nullptr);
 
   // The edited field, after acceptance.
-  FieldModel result() const { return result_; }
+  FieldModel field() const { return result_; }
 
   QLineEdit* nameEdit() const { return name_; }
   QLineEdit* voiceEdit() const { return voice_; }

@@ -40,7 +40,7 @@ IconPickerDialog::IconPickerDialog(const QString& folder, QWidget* parent) : QDi
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-QString IconPickerDialog::result() const {
+QString IconPickerDialog::chosenIcon() const {
   const QListWidgetItem* item = list_->currentItem();
   return item ? item->data(Qt::UserRole).toString() : QString();
 }

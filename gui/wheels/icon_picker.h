@@ -15,7 +15,7 @@ class IconPickerDialog : public QDialog {
 
   // "icons/<file name>" of the current entry; empty for "(bez ikony)" or
   // with nothing chosen.
-  QString result() const;
+  QString chosenIcon() const;
   QListWidget* list() const { return list_; }
 
  private:

@@ -570,7 +570,7 @@ void WheelEditorPage::chooseIcon() {
   if (picker.exec() != QDialog::Accepted) return;
   FieldModel* f = currentField();
   if (!f) return;
-  f->icon = picker.result();
+  f->icon = picker.chosenIcon();
   markModified();
   refillForm();
   rebuildTree(wheel_, field_);
