@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,8 +38,15 @@ QStringList PadNames(const char* prefix) {
   return out;
 }
 
+// Long entries must not make the page wider than the window.
+void Narrow(QComboBox* combo) {
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(8);
+}
+
 QComboBox* EditableList(const QStringList& items, const QString& name, QWidget* parent) {
   auto* combo = new QComboBox(parent);
+  Narrow(combo);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->addItems(items);
@@ -120,6 +128,7 @@ StepControls::StepControls(Form form, QWidget* parent) : QWidget(parent), form_(
   layout->setContentsMargins(0, 0, 0, 0);
 
   kind_ = new QComboBox(this);
+  Narrow(kind_);
   kind_->setAccessibleName(tr("Rodzaj czynności"));
   const int rows = form_ == Form::Page ? 12 : kStepKindCount;
   for (int i = 0; i < rows; ++i)
@@ -148,6 +157,7 @@ StepControls::StepControls(Form form, QWidget* parent) : QWidget(parent), form_(
   stack_->addWidget(Row(stack_, {new QLabel(tr("Koło do pokazania:"), stack_), wheel_}));
   // Rule page.
   source_ = new QComboBox(stack_);
+  Narrow(source_);
   source_->setEditable(true);
   source_->setInsertPolicy(QComboBox::NoInsert);
   source_->setAccessibleName(tr("Wejście (przycisk)"));
@@ -382,8 +392,8 @@ StepListEditor::StepListEditor(QWidget* parent) : QWidget(parent) {
   add_ = new QPushButton(tr("Dodaj krok"), this);
   replace_ = new QPushButton(tr("Zamień"), this);
   remove_ = new QPushButton(tr("Usuń krok"), this);
-  up_ = new QPushButton(QStringLiteral("▲"), this);
-  down_ = new QPushButton(QStringLiteral("▼"), this);
+  up_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QString(), this);
+  down_ = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown), QString(), this);
   up_->setToolTip(tr("Przesuń krok w górę"));
   down_->setToolTip(tr("Przesuń krok w dół"));
   for (QPushButton* b : {up_, down_}) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -44,8 +45,10 @@ void StoreLastWheelFile(const QString& path) {
   UiSettings().setValue(QStringLiteral("lastWheelFile"), path);
 }
 
-QPushButton* Arrow(const QString& text, const QString& tip, QSize size, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
+// An arrow button: the style's arrow, the tooltip as its name.
+QPushButton* Arrow(QStyle::StandardPixmap arrow, const QString& tip, QSize size, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  b->setIcon(parent->style()->standardIcon(arrow));
   b->setToolTip(tip);
   b->setAccessibleName(tip);
   b->setFixedSize(size);
@@ -86,6 +89,8 @@ WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
     top->addWidget(b);
   top->addSpacing(10);
   title_ = RoleLabel(tr("(nie wczytano pliku)"), "cardTitle", this);
+  // A long path must not widen the page; the label shows what fits.
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   top->addWidget(title_, 1);
   layout->addLayout(top);
 
@@ -101,8 +106,8 @@ WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
   tree_->setAccessibleName(tr("Koła i funkcje"));
   treeRow->addWidget(tree_);
   auto* arrows = new QVBoxLayout;
-  auto* up = Arrow(QStringLiteral("▲"), tr("Przesuń w górę"), QSize(30, 30), this);
-  auto* down = Arrow(QStringLiteral("▼"), tr("Przesuń w dół"), QSize(30, 30), this);
+  auto* up = Arrow(QStyle::SP_ArrowUp, tr("Przesuń w górę"), QSize(30, 30), this);
+  auto* down = Arrow(QStyle::SP_ArrowDown, tr("Przesuń w dół"), QSize(30, 30), this);
   buttons_ << up << down;
   arrows->addWidget(up);
   arrows->addWidget(down);
@@ -172,8 +177,8 @@ WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
   auto* stepAddButton = addButton(tr("Dodaj krok"), form_);
   auto* stepReplaceButton = addButton(tr("Zamień"), form_);
   auto* stepRemoveButton = addButton(tr("Usuń krok"), form_);
-  auto* stepUp = Arrow(QStringLiteral("▲"), tr("Przesuń krok w górę"), QSize(36, 28), form_);
-  auto* stepDown = Arrow(QStringLiteral("▼"), tr("Przesuń krok w dół"), QSize(36, 28), form_);
+  auto* stepUp = Arrow(QStyle::SP_ArrowUp, tr("Przesuń krok w górę"), QSize(36, 28), form_);
+  auto* stepDown = Arrow(QStyle::SP_ArrowDown, tr("Przesuń krok w dół"), QSize(36, 28), form_);
   buttons_ << stepUp << stepDown;
   for (QPushButton* b : {stepAddButton, stepReplaceButton, stepRemoveButton, stepUp, stepDown})
     stepButtons->addWidget(b);
