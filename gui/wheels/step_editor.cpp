@@ -1,5 +1,6 @@
 #include "gui/wheels/step_editor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,13 +45,21 @@ void Narrow(QComboBox* combo) {
   combo->setMinimumContentsLength(8);
 }
 
+// Screen readers name a list box by its current text; its drop-down list
+// and its text field carry the name as well, so that each is found by it.
+void Name(QComboBox* combo, const QString& name) {
+  combo->setAccessibleName(name);
+  combo->view()->setAccessibleName(name);
+  if (combo->lineEdit()) combo->lineEdit()->setAccessibleName(name);
+}
+
 QComboBox* EditableList(const QStringList& items, const QString& name, QWidget* parent) {
   auto* combo = new QComboBox(parent);
   Narrow(combo);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->addItems(items);
-  combo->setAccessibleName(name);
+  Name(combo, name);
   return combo;
 }
 
@@ -129,7 +138,7 @@ StepControls::StepControls(Form form, QWidget* parent) : QWidget(parent), form_(
 
   kind_ = new QComboBox(this);
   Narrow(kind_);
-  kind_->setAccessibleName(tr("Rodzaj czynności"));
+  Name(kind_, tr("Rodzaj czynności"));
   const int rows = form_ == Form::Page ? 12 : kStepKindCount;
   for (int i = 0; i < rows; ++i)
     kind_->addItem(form_ == Form::Page && i == static_cast<int>(StepKind::Wait)
@@ -160,7 +169,7 @@ StepControls::StepControls(Form form, QWidget* parent) : QWidget(parent), form_(
   Narrow(source_);
   source_->setEditable(true);
   source_->setInsertPolicy(QComboBox::NoInsert);
-  source_->setAccessibleName(tr("Wejście (przycisk)"));
+  Name(source_, tr("Wejście (przycisk)"));
   QStringList sources;
   for (const char* b : kMouseButtons) sources << QLatin1String(b);
   sources << PadNames("pad:");

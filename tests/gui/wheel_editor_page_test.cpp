@@ -4,6 +4,7 @@
 // bad files leave unchanged, "Aktywuj", and the keyboard and screen reader
 // view of every control.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QColorDialog>
 #include <QComboBox>
@@ -910,6 +911,13 @@ void WheelEditorPageTest::everyControlNamedAndReachedByTab() {
         qPrintable(QStringLiteral("%1 has no accessible name").arg(w->metaObject()->className())));
   }
   QVERIFY(controls.size() >= 25);
+  // Screen readers name a list box by its current text: its drop-down list
+  // and text field carry the name.
+  for (QComboBox* combo : page.findChildren<QComboBox*>()) {
+    QVERIFY(!combo->view()->accessibleName().isEmpty());
+    QCOMPARE(combo->view()->accessibleName(), combo->accessibleName());
+    if (combo->lineEdit()) QCOMPARE(combo->lineEdit()->accessibleName(), combo->accessibleName());
+  }
   QSet<QWidget*> reached;
   page.button(U(u"Nowy"))->setFocus(Qt::TabFocusReason);
   for (int i = 0; i < 200 && reached.size() < controls.size(); ++i) {
