@@ -38,7 +38,7 @@ class EditRequestFilter : public QObject, public QAbstractNativeEventFilter {
   EditRequestFilter(QWidget* window, std::function<void(const QString&)> edit)
       : QObject(window), window_(window), edit_(std::move(edit)) {
     hwnd_ = reinterpret_cast<HWND>(window->winId());
-    SetPropW(hwnd_, kMainWindowProperty, reinterpret_cast<HANDLE>(1));
+    SetPropW(hwnd_, kMainWindowProperty, reinterpret_cast<HANDLE>(static_cast<intptr_t>(1)));
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
   ~EditRequestFilter() override {

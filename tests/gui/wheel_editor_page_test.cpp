@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <filesystem>
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
@@ -161,7 +162,8 @@ void WheelEditorPageTest::initTestCase() {
   QVERIFY(engineDir_.isValid());
   QVERIFY(
       WriteFile(engineDir_.filePath(QStringLiteral("config.json")), R"({"voiceEnabled": false})"));
-  velmor::platform::fake::SetProgramDirectory(engineDir_.path().toStdString());
+  velmor::platform::fake::SetProgramDirectory(
+      std::filesystem::path(engineDir_.path().toStdU16String()));
   QCOMPARE(OverlayEngineStart(), 1);
   SetProgramDirForTesting(engineDir_.path());
 }

@@ -525,10 +525,12 @@ void WheelFileModelTest::saveFailureLeavesFileAndModel_data() {
   QTest::addColumn<QString>("blocker");
   QTest::newRow("read-only file") << "file";
   QTest::newRow("path is a folder") << "folder at path";
+#ifndef _WIN32
   // The temporary file cannot be made beside the target: the old file must
   // neither be replaced nor rewritten in place.
   QTest::newRow("read-only folder") << "read-only folder";
   QTest::newRow("new file in a read-only folder") << "read-only folder, no file";
+#endif
 }
 
 void WheelFileModelTest::saveFailureLeavesFileAndModel() {
