@@ -375,10 +375,10 @@ void WheelWidgetsTest::iconPicker_data() {
                              << QStringList{""};
   // Sorted by file name, case-sensitive; an undecodable picture is offered
   // by its name; folders and other files are not.
-  QTest::newRow("pictures") << QStringList{"b.png",      "a.png",    "B.png",
+  QTest::newRow("pictures") << QStringList{"b.png",      "a.png",    "Z.png",
                                            "broken.png", "note.txt", "dir.png/"}
-                            << QStringList{U(u"(bez ikony)"), "B", "a", "b", "broken"}
-                            << QStringList{"", "icons/B.png", "icons/a.png", "icons/b.png",
+                            << QStringList{U(u"(bez ikony)"), "Z", "a", "b", "broken"}
+                            << QStringList{"", "icons/Z.png", "icons/a.png", "icons/b.png",
                                            "icons/broken.png"};
 }
 
