@@ -5,83 +5,83 @@
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo de la rueda: %1</translation>
     </message>
     <message>
         <source>Nowe pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo campo de la rueda</translation>
     </message>
     <message>
         <source>Nazwa pola (wyświetlana na kole)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del campo (se muestra en la rueda)</translation>
     </message>
     <message>
         <source>np. Leczenie, Skok, Mapa</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej. Curar, Saltar, Mapa</translation>
     </message>
     <message>
         <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase de voz (opcional — activa este campo por voz)</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej. curar</translation>
     </message>
     <message>
         <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono, color del campo y pausa entre acciones [ms]</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono</translation>
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation type="unfinished"></translation>
+        <translation>Elige el icono del campo («(sin icono)» en la lista lo quita)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del campo — Cancelar en la ventana de color restaura el color del tema</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del campo</translation>
     </message>
     <message>
         <source>Odstęp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa:</translation>
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa entre las acciones del campo</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones al elegir el campo</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Anuluj</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Kolor</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Kolor (domyślny)</source>
-        <translation type="unfinished"></translation>
+        <translation>Color (predeterminado)</translation>
     </message>
     <message>
         <source>Pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo de la rueda</translation>
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe el nombre del campo.</translation>
     </message>
 </context>
 <context>
@@ -119,11 +119,11 @@
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir icono</translation>
     </message>
     <message>
         <source>(bez ikony)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sin icono)</translation>
     </message>
 </context>
 <context>
@@ -226,111 +226,111 @@
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de acción</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>esperar [ms]</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla o botón</translation>
     </message>
     <message>
         <source>Ilość lub czas [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad o tiempo [ms]</translation>
     </message>
     <message>
         <source>Adres WWW lub program (.exe):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección web o programa (.exe):</translation>
     </message>
     <message>
         <source>Adres, program lub numer telefonu</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección, programa o número de teléfono</translation>
     </message>
     <message>
         <source>Koło do pokazania</source>
-        <translation type="unfinished"></translation>
+        <translation>Rueda que mostrar</translation>
     </message>
     <message>
         <source>Koło do pokazania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rueda que mostrar:</translation>
     </message>
     <message>
         <source>Wejście (przycisk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada (botón)</translation>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation type="unfinished"></translation>
+        <translation>(quitar asignación)</translation>
     </message>
     <message>
         <source>Cel</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino</translation>
     </message>
     <message>
         <source>Wejście (przycisk):</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada (botón):</translation>
     </message>
     <message>
         <source>Cel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino:</translation>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquema de asignación</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquema de asignación:</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de espera [ms]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de espera [ms]:</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino de la asignación</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino (tecla, botón, vpad, rueda, volante):</translation>
     </message>
     <message>
         <source>Numer telefonu:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de teléfono:</translation>
     </message>
     <message>
         <source>np. 601234567</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej. 601234567</translation>
     </message>
     <message>
         <source>https://… albo program.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>https://… o programa.exe</translation>
     </message>
     <message>
         <source>(bez parametrów)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sin parámetros)</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla o botón:</translation>
     </message>
     <message>
         <source>Ilość kliknięć:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de clics:</translation>
     </message>
     <message>
         <source>Czas [ms] (0 = bez puszczania):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo [ms] (0 = sin soltar):</translation>
     </message>
     <message>
         <source>bez puszczania</source>
-        <translation type="unfinished"></translation>
+        <translation>sin soltar</translation>
     </message>
 </context>
 <context>
@@ -392,27 +392,27 @@
     <name>velmor::gui::StepListEditor</name>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones (pasos de la secuencia)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir paso</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar paso</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir paso</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar paso</translation>
     </message>
 </context>
 <context>
@@ -426,187 +426,187 @@
     <name>velmor::gui::WheelEditorPage</name>
     <message>
         <source>Koła wyboru</source>
-        <translation type="unfinished">Ruedas de selección</translation>
+        <translation>Ruedas de selección</translation>
     </message>
     <message>
         <source>Nowy</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo</translation>
     </message>
     <message>
         <source>Otwórz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir…</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Zapisz jako…</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como…</translation>
     </message>
     <message>
         <source>Generuj (AI)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar (IA)…</translation>
     </message>
     <message>
         <source>Aktywuj</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>(nie wczytano pliku)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ningún archivo cargado)</translation>
     </message>
     <message>
         <source>Koła i funkcje</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruedas y funciones</translation>
     </message>
     <message>
         <source>Przesuń w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Przesuń w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <source>+ koło</source>
-        <translation type="unfinished"></translation>
+        <translation>+ rueda</translation>
     </message>
     <message>
         <source>+ funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>+ función</translation>
     </message>
     <message>
         <source>Usuń</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Nazwa</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej. curar</translation>
     </message>
     <message>
         <source>Fraza głosowa</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase de voz</translation>
     </message>
     <message>
         <source>Wybierz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir…</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono</translation>
     </message>
     <message>
         <source>domyślny</source>
-        <translation type="unfinished"></translation>
+        <translation>predeterminado</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del campo</translation>
     </message>
     <message>
         <source>Odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa [ms]</translation>
     </message>
     <message>
         <source>Kolor pola / odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del campo / pausa [ms]</translation>
     </message>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones (pasos de la secuencia)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir paso</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Reemplazar</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar paso</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir paso</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar paso</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de la rueda</translation>
     </message>
     <message>
         <source>Edytor kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de ruedas</translation>
     </message>
     <message>
         <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
-        <translation type="unfinished"></translation>
+        <translation>Los cambios sin guardar se perderán. ¿Continuar?</translation>
     </message>
     <message>
         <source>Koło %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rueda %1</translation>
     </message>
     <message>
         <source>Otwórz plik kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir archivo de ruedas</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Zapisz jako</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation type="unfinished"></translation>
+        <translation>El motor no aceptó la configuración — comprueba que el archivo contiene ruedas con funciones.</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
-        <translation type="unfinished"></translation>
+        <translation>Generador de configuración</translation>
     </message>
     <message>
         <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia sesión para usar el generador.</translation>
     </message>
     <message>
         <source>(koło bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(rueda sin nombre)</translation>
     </message>
     <message>
         <source>(bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sin nombre)</translation>
     </message>
     <message>
         <source>Nowe koło</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva rueda</translation>
     </message>
     <message>
         <source>Nazwa koła:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la rueda:</translation>
     </message>
     <message>
         <source>Nowa funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva función</translation>
     </message>
     <message>
         <source>Musi zostać przynajmniej jedno koło.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe quedar al menos una rueda.</translation>
     </message>
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar la rueda &quot;%1&quot; con sus funciones?</translation>
     </message>
 </context>
 <context>
@@ -632,7 +632,7 @@
     <name>velmor::gui::WheelPreview</name>
     <message>
         <source>Dodaj +</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir +</translation>
     </message>
 </context>
 </TS>

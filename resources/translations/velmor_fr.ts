@@ -5,83 +5,83 @@
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Champ de la roue : %1</translation>
     </message>
     <message>
         <source>Nowe pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau champ de la roue</translation>
     </message>
     <message>
         <source>Nazwa pola (wyświetlana na kole)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du champ (affiché sur la roue)</translation>
     </message>
     <message>
         <source>np. Leczenie, Skok, Mapa</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. Soin, Saut, Carte</translation>
     </message>
     <message>
         <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase vocale (facultative — déclenche ce champ à la voix)</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. soin</translation>
     </message>
     <message>
         <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône, couleur du champ et pause entre les actions [ms]</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône</translation>
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l'icône du champ (« (sans icône) » dans la liste la retire)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du champ — Annuler dans la fenêtre des couleurs rétablit la couleur du thème</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du champ</translation>
     </message>
     <message>
         <source>Odstęp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause :</translation>
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause entre les actions du champ</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions exécutées quand le champ est choisi</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Anuluj</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Kolor</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Kolor (domyślny)</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur (par défaut)</translation>
     </message>
     <message>
         <source>Pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Champ de la roue</translation>
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez le nom du champ.</translation>
     </message>
 </context>
 <context>
@@ -119,11 +119,11 @@
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une icône</translation>
     </message>
     <message>
         <source>(bez ikony)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans icône)</translation>
     </message>
 </context>
 <context>
@@ -226,111 +226,111 @@
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d'action</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>attendre [ms]</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche ou bouton</translation>
     </message>
     <message>
         <source>Ilość lub czas [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre ou durée [ms]</translation>
     </message>
     <message>
         <source>Adres WWW lub program (.exe):</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse web ou programme (.exe) :</translation>
     </message>
     <message>
         <source>Adres, program lub numer telefonu</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse, programme ou numéro de téléphone</translation>
     </message>
     <message>
         <source>Koło do pokazania</source>
-        <translation type="unfinished"></translation>
+        <translation>Roue à afficher</translation>
     </message>
     <message>
         <source>Koło do pokazania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Roue à afficher :</translation>
     </message>
     <message>
         <source>Wejście (przycisk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée (bouton)</translation>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation type="unfinished"></translation>
+        <translation>(supprimer l'affectation)</translation>
     </message>
     <message>
         <source>Cel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible</translation>
     </message>
     <message>
         <source>Wejście (przycisk):</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée (bouton) :</translation>
     </message>
     <message>
         <source>Cel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible :</translation>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Schéma d'affectation</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schéma d'affectation :</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps d'attente [ms]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps d'attente [ms] :</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible de l'affectation</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible (touche, bouton, vpad, roue, volant) :</translation>
     </message>
     <message>
         <source>Numer telefonu:</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro de téléphone :</translation>
     </message>
     <message>
         <source>np. 601234567</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. 601234567</translation>
     </message>
     <message>
         <source>https://… albo program.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>https://… ou programme.exe</translation>
     </message>
     <message>
         <source>(bez parametrów)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans paramètres)</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk:</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche ou bouton :</translation>
     </message>
     <message>
         <source>Ilość kliknięć:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de clics :</translation>
     </message>
     <message>
         <source>Czas [ms] (0 = bez puszczania):</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée [ms] (0 = sans relâcher) :</translation>
     </message>
     <message>
         <source>bez puszczania</source>
-        <translation type="unfinished"></translation>
+        <translation>sans relâcher</translation>
     </message>
 </context>
 <context>
@@ -392,27 +392,27 @@
     <name>velmor::gui::StepListEditor</name>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions (étapes de la séquence)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une étape</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l'étape</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter l'étape</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre l'étape</translation>
     </message>
 </context>
 <context>
@@ -426,187 +426,187 @@
     <name>velmor::gui::WheelEditorPage</name>
     <message>
         <source>Koła wyboru</source>
-        <translation type="unfinished">Roues de sélection</translation>
+        <translation>Roues de sélection</translation>
     </message>
     <message>
         <source>Nowy</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Otwórz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir…</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Zapisz jako…</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous…</translation>
     </message>
     <message>
         <source>Generuj (AI)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Générer (IA)…</translation>
     </message>
     <message>
         <source>Aktywuj</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer</translation>
     </message>
     <message>
         <source>(nie wczytano pliku)</source>
-        <translation type="unfinished"></translation>
+        <translation>(aucun fichier chargé)</translation>
     </message>
     <message>
         <source>Koła i funkcje</source>
-        <translation type="unfinished"></translation>
+        <translation>Roues et fonctions</translation>
     </message>
     <message>
         <source>Przesuń w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter</translation>
     </message>
     <message>
         <source>Przesuń w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre</translation>
     </message>
     <message>
         <source>+ koło</source>
-        <translation type="unfinished"></translation>
+        <translation>+ roue</translation>
     </message>
     <message>
         <source>+ funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>+ fonction</translation>
     </message>
     <message>
         <source>Usuń</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Nazwa</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ex. soin</translation>
     </message>
     <message>
         <source>Fraza głosowa</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase vocale</translation>
     </message>
     <message>
         <source>Wybierz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir…</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône</translation>
     </message>
     <message>
         <source>domyślny</source>
-        <translation type="unfinished"></translation>
+        <translation>par défaut</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du champ</translation>
     </message>
     <message>
         <source>Odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause [ms]</translation>
     </message>
     <message>
         <source>Kolor pola / odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du champ / pause [ms]</translation>
     </message>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions (étapes de la séquence)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une étape</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l'étape</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter l'étape</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre l'étape</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la roue</translation>
     </message>
     <message>
         <source>Edytor kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeur de roues</translation>
     </message>
     <message>
         <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications non enregistrées seront perdues. Continuer ?</translation>
     </message>
     <message>
         <source>Koło %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Roue %1</translation>
     </message>
     <message>
         <source>Otwórz plik kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier de roues</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Zapisz jako</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le moteur n'a pas accepté la configuration — vérifiez que le fichier contient des roues avec des fonctions.</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
-        <translation type="unfinished"></translation>
+        <translation>Générateur de configuration</translation>
     </message>
     <message>
         <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished"></translation>
+        <translation>Connectez-vous pour utiliser le générateur.</translation>
     </message>
     <message>
         <source>(koło bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(roue sans nom)</translation>
     </message>
     <message>
         <source>(bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans nom)</translation>
     </message>
     <message>
         <source>Nowe koło</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle roue</translation>
     </message>
     <message>
         <source>Nazwa koła:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la roue :</translation>
     </message>
     <message>
         <source>Nowa funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle fonction</translation>
     </message>
     <message>
         <source>Musi zostać przynajmniej jedno koło.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il doit rester au moins une roue.</translation>
     </message>
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la roue &quot;%1&quot; avec ses fonctions ?</translation>
     </message>
 </context>
 <context>
@@ -632,7 +632,7 @@
     <name>velmor::gui::WheelPreview</name>
     <message>
         <source>Dodaj +</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter +</translation>
     </message>
 </context>
 </TS>

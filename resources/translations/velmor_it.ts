@@ -5,83 +5,83 @@
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo della ruota: %1</translation>
     </message>
     <message>
         <source>Nowe pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo campo della ruota</translation>
     </message>
     <message>
         <source>Nazwa pola (wyświetlana na kole)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome del campo (mostrato sulla ruota)</translation>
     </message>
     <message>
         <source>np. Leczenie, Skok, Mapa</source>
-        <translation type="unfinished"></translation>
+        <translation>es. Cura, Salto, Mappa</translation>
     </message>
     <message>
         <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase vocale (facoltativa — attiva questo campo con la voce)</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>es. cura</translation>
     </message>
     <message>
         <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Icona, colore del campo e pausa tra le azioni [ms]</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icona</translation>
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli l'icona del campo («(nessuna icona)» nell'elenco la toglie)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del campo — Annulla nella finestra dei colori ripristina il colore del tema</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del campo</translation>
     </message>
     <message>
         <source>Odstęp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa:</translation>
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa tra le azioni del campo</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Azioni eseguite quando si sceglie il campo</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Anuluj</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Kolor</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore</translation>
     </message>
     <message>
         <source>Kolor (domyślny)</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore (predefinito)</translation>
     </message>
     <message>
         <source>Pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Campo della ruota</translation>
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci il nome del campo.</translation>
     </message>
 </context>
 <context>
@@ -119,11 +119,11 @@
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un'icona</translation>
     </message>
     <message>
         <source>(bez ikony)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nessuna icona)</translation>
     </message>
 </context>
 <context>
@@ -226,111 +226,111 @@
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo di azione</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>attendi [ms]</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto o pulsante</translation>
     </message>
     <message>
         <source>Ilość lub czas [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero o tempo [ms]</translation>
     </message>
     <message>
         <source>Adres WWW lub program (.exe):</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo web o programma (.exe):</translation>
     </message>
     <message>
         <source>Adres, program lub numer telefonu</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo, programma o numero di telefono</translation>
     </message>
     <message>
         <source>Koło do pokazania</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota da mostrare</translation>
     </message>
     <message>
         <source>Koło do pokazania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota da mostrare:</translation>
     </message>
     <message>
         <source>Wejście (przycisk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingresso (pulsante)</translation>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation type="unfinished"></translation>
+        <translation>(rimuovi mappatura)</translation>
     </message>
     <message>
         <source>Cel</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinazione</translation>
     </message>
     <message>
         <source>Wejście (przycisk):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingresso (pulsante):</translation>
     </message>
     <message>
         <source>Cel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinazione:</translation>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Schema di mappatura</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schema di mappatura:</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di attesa [ms]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo di attesa [ms]:</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinazione della mappatura</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinazione (tasto, pulsante, vpad, ruota, volante):</translation>
     </message>
     <message>
         <source>Numer telefonu:</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di telefono:</translation>
     </message>
     <message>
         <source>np. 601234567</source>
-        <translation type="unfinished"></translation>
+        <translation>es. 601234567</translation>
     </message>
     <message>
         <source>https://… albo program.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>https://… oppure programma.exe</translation>
     </message>
     <message>
         <source>(bez parametrów)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nessun parametro)</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto o pulsante:</translation>
     </message>
     <message>
         <source>Ilość kliknięć:</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di clic:</translation>
     </message>
     <message>
         <source>Czas [ms] (0 = bez puszczania):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo [ms] (0 = senza rilasciare):</translation>
     </message>
     <message>
         <source>bez puszczania</source>
-        <translation type="unfinished"></translation>
+        <translation>senza rilasciare</translation>
     </message>
 </context>
 <context>
@@ -392,27 +392,27 @@
     <name>velmor::gui::StepListEditor</name>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Azioni (passi della sequenza)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi passo</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Sostituisci</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi passo</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta il passo in alto</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta il passo in basso</translation>
     </message>
 </context>
 <context>
@@ -426,187 +426,187 @@
     <name>velmor::gui::WheelEditorPage</name>
     <message>
         <source>Koła wyboru</source>
-        <translation type="unfinished">Ruote di selezione</translation>
+        <translation>Ruote di selezione</translation>
     </message>
     <message>
         <source>Nowy</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo</translation>
     </message>
     <message>
         <source>Otwórz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri…</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Zapisz jako…</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva con nome…</translation>
     </message>
     <message>
         <source>Generuj (AI)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Genera (IA)…</translation>
     </message>
     <message>
         <source>Aktywuj</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva</translation>
     </message>
     <message>
         <source>(nie wczytano pliku)</source>
-        <translation type="unfinished"></translation>
+        <translation>(nessun file caricato)</translation>
     </message>
     <message>
         <source>Koła i funkcje</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruote e funzioni</translation>
     </message>
     <message>
         <source>Przesuń w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta in alto</translation>
     </message>
     <message>
         <source>Przesuń w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta in basso</translation>
     </message>
     <message>
         <source>+ koło</source>
-        <translation type="unfinished"></translation>
+        <translation>+ ruota</translation>
     </message>
     <message>
         <source>+ funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>+ funzione</translation>
     </message>
     <message>
         <source>Usuń</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Nazwa</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>es. cura</translation>
     </message>
     <message>
         <source>Fraza głosowa</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase vocale</translation>
     </message>
     <message>
         <source>Wybierz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli…</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Icona</translation>
     </message>
     <message>
         <source>domyślny</source>
-        <translation type="unfinished"></translation>
+        <translation>predefinito</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del campo</translation>
     </message>
     <message>
         <source>Odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa [ms]</translation>
     </message>
     <message>
         <source>Kolor pola / odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore del campo / pausa [ms]</translation>
     </message>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Azioni (passi della sequenza)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi passo</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Sostituisci</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi passo</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta il passo in alto</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Sposta il passo in basso</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima della ruota</translation>
     </message>
     <message>
         <source>Edytor kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor delle ruote</translation>
     </message>
     <message>
         <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modifiche non salvate andranno perse. Continuare?</translation>
     </message>
     <message>
         <source>Koło %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota %1</translation>
     </message>
     <message>
         <source>Otwórz plik kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri file delle ruote</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Zapisz jako</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva con nome</translation>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il motore non ha accettato la configurazione — controlla che il file contenga ruote con funzioni.</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
-        <translation type="unfinished"></translation>
+        <translation>Generatore di configurazione</translation>
     </message>
     <message>
         <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi per usare il generatore.</translation>
     </message>
     <message>
         <source>(koło bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ruota senza nome)</translation>
     </message>
     <message>
         <source>(bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(senza nome)</translation>
     </message>
     <message>
         <source>Nowe koło</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova ruota</translation>
     </message>
     <message>
         <source>Nazwa koła:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome della ruota:</translation>
     </message>
     <message>
         <source>Nowa funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova funzione</translation>
     </message>
     <message>
         <source>Musi zostać przynajmniej jedno koło.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deve rimanere almeno una ruota.</translation>
     </message>
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovere la ruota &quot;%1&quot; con le sue funzioni?</translation>
     </message>
 </context>
 <context>
@@ -632,7 +632,7 @@
     <name>velmor::gui::WheelPreview</name>
     <message>
         <source>Dodaj +</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi +</translation>
     </message>
 </context>
 </TS>

@@ -5,83 +5,83 @@
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Поле колеса: %1</translation>
     </message>
     <message>
         <source>Nowe pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Новое поле колеса</translation>
     </message>
     <message>
         <source>Nazwa pola (wyświetlana na kole)</source>
-        <translation type="unfinished"></translation>
+        <translation>Название поля (показывается на колесе)</translation>
     </message>
     <message>
         <source>np. Leczenie, Skok, Mapa</source>
-        <translation type="unfinished"></translation>
+        <translation>напр. Лечение, Прыжок, Карта</translation>
     </message>
     <message>
         <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
-        <translation type="unfinished"></translation>
+        <translation>Голосовая фраза (необязательно — вызывает это поле голосом)</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>напр. лечение</translation>
     </message>
     <message>
         <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Значок, цвет поля и пауза между действиями [мс]</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Значок</translation>
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать значок поля («(без значка)» в списке убирает значок)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет поля — «Отмена» в окне цвета возвращает цвет темы</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет поля</translation>
     </message>
     <message>
         <source>Odstęp:</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза:</translation>
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза между действиями поля</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Действия при выборе поля</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Anuluj</source>
-        <translation type="unfinished"></translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Kolor</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет</translation>
     </message>
     <message>
         <source>Kolor (domyślny)</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет (по умолчанию)</translation>
     </message>
     <message>
         <source>Pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Поле колеса</translation>
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите название поля.</translation>
     </message>
 </context>
 <context>
@@ -119,11 +119,11 @@
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать значок</translation>
     </message>
     <message>
         <source>(bez ikony)</source>
-        <translation type="unfinished"></translation>
+        <translation>(без значка)</translation>
     </message>
 </context>
 <context>
@@ -226,111 +226,111 @@
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation type="unfinished"></translation>
+        <translation>Вид действия</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>ждать [мс]</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk</source>
-        <translation type="unfinished"></translation>
+        <translation>Клавиша или кнопка</translation>
     </message>
     <message>
         <source>Ilość lub czas [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Количество или время [мс]</translation>
     </message>
     <message>
         <source>Adres WWW lub program (.exe):</source>
-        <translation type="unfinished"></translation>
+        <translation>Веб-адрес или программа (.exe):</translation>
     </message>
     <message>
         <source>Adres, program lub numer telefonu</source>
-        <translation type="unfinished"></translation>
+        <translation>Адрес, программа или номер телефона</translation>
     </message>
     <message>
         <source>Koło do pokazania</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемое колесо</translation>
     </message>
     <message>
         <source>Koło do pokazania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Показываемое колесо:</translation>
     </message>
     <message>
         <source>Wejście (przycisk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Вход (кнопка)</translation>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation type="unfinished"></translation>
+        <translation>(удалить назначение)</translation>
     </message>
     <message>
         <source>Cel</source>
-        <translation type="unfinished"></translation>
+        <translation>Цель</translation>
     </message>
     <message>
         <source>Wejście (przycisk):</source>
-        <translation type="unfinished"></translation>
+        <translation>Вход (кнопка):</translation>
     </message>
     <message>
         <source>Cel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Цель:</translation>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Схема назначений</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation type="unfinished"></translation>
+        <translation>Схема назначений:</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Время ожидания [мс]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation type="unfinished"></translation>
+        <translation>Время ожидания [мс]:</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>Цель назначения</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
-        <translation type="unfinished"></translation>
+        <translation>Цель (клавиша, кнопка, vpad, колесо, руль):</translation>
     </message>
     <message>
         <source>Numer telefonu:</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер телефона:</translation>
     </message>
     <message>
         <source>np. 601234567</source>
-        <translation type="unfinished"></translation>
+        <translation>напр. 601234567</translation>
     </message>
     <message>
         <source>https://… albo program.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>https://… или программа.exe</translation>
     </message>
     <message>
         <source>(bez parametrów)</source>
-        <translation type="unfinished"></translation>
+        <translation>(без параметров)</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk:</source>
-        <translation type="unfinished"></translation>
+        <translation>Клавиша или кнопка:</translation>
     </message>
     <message>
         <source>Ilość kliknięć:</source>
-        <translation type="unfinished"></translation>
+        <translation>Число щелчков:</translation>
     </message>
     <message>
         <source>Czas [ms] (0 = bez puszczania):</source>
-        <translation type="unfinished"></translation>
+        <translation>Время [мс] (0 = не отпускать):</translation>
     </message>
     <message>
         <source>bez puszczania</source>
-        <translation type="unfinished"></translation>
+        <translation>не отпускать</translation>
     </message>
 </context>
 <context>
@@ -392,27 +392,27 @@
     <name>velmor::gui::StepListEditor</name>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Действия (шаги последовательности)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить шаг</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменить</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить шаг</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить шаг вверх</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить шаг вниз</translation>
     </message>
 </context>
 <context>
@@ -426,187 +426,187 @@
     <name>velmor::gui::WheelEditorPage</name>
     <message>
         <source>Koła wyboru</source>
-        <translation type="unfinished">Колёса выбора</translation>
+        <translation>Колёса выбора</translation>
     </message>
     <message>
         <source>Nowy</source>
-        <translation type="unfinished"></translation>
+        <translation>Новый</translation>
     </message>
     <message>
         <source>Otwórz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть…</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Zapisz jako…</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как…</translation>
     </message>
     <message>
         <source>Generuj (AI)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Создать (ИИ)…</translation>
     </message>
     <message>
         <source>Aktywuj</source>
-        <translation type="unfinished"></translation>
+        <translation>Активировать</translation>
     </message>
     <message>
         <source>(nie wczytano pliku)</source>
-        <translation type="unfinished"></translation>
+        <translation>(файл не загружен)</translation>
     </message>
     <message>
         <source>Koła i funkcje</source>
-        <translation type="unfinished"></translation>
+        <translation>Колёса и функции</translation>
     </message>
     <message>
         <source>Przesuń w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить вверх</translation>
     </message>
     <message>
         <source>Przesuń w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить вниз</translation>
     </message>
     <message>
         <source>+ koło</source>
-        <translation type="unfinished"></translation>
+        <translation>+ колесо</translation>
     </message>
     <message>
         <source>+ funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>+ функция</translation>
     </message>
     <message>
         <source>Usuń</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Nazwa</source>
-        <translation type="unfinished"></translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>напр. лечение</translation>
     </message>
     <message>
         <source>Fraza głosowa</source>
-        <translation type="unfinished"></translation>
+        <translation>Голосовая фраза</translation>
     </message>
     <message>
         <source>Wybierz…</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать…</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>Значок</translation>
     </message>
     <message>
         <source>domyślny</source>
-        <translation type="unfinished"></translation>
+        <translation>по умолчанию</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет поля</translation>
     </message>
     <message>
         <source>Odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Пауза [мс]</translation>
     </message>
     <message>
         <source>Kolor pola / odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>Цвет поля / пауза [мс]</translation>
     </message>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>Действия (шаги последовательности)</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить шаг</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменить</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить шаг</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить шаг вверх</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>Переместить шаг вниз</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
-        <translation type="unfinished"></translation>
+        <translation>Предпросмотр колеса</translation>
     </message>
     <message>
         <source>Edytor kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Редактор колёс</translation>
     </message>
     <message>
         <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
-        <translation type="unfinished"></translation>
+        <translation>Несохранённые изменения будут потеряны. Продолжить?</translation>
     </message>
     <message>
         <source>Koło %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Колесо %1</translation>
     </message>
     <message>
         <source>Otwórz plik kół</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть файл колёс</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Zapisz jako</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как</translation>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation type="unfinished"></translation>
+        <translation>Движок не принял конфигурацию — проверьте, что в файле есть колёса с функциями.</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
-        <translation type="unfinished"></translation>
+        <translation>Генератор конфигурации</translation>
     </message>
     <message>
         <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished"></translation>
+        <translation>Войдите, чтобы пользоваться генератором.</translation>
     </message>
     <message>
         <source>(koło bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(колесо без названия)</translation>
     </message>
     <message>
         <source>(bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(без названия)</translation>
     </message>
     <message>
         <source>Nowe koło</source>
-        <translation type="unfinished"></translation>
+        <translation>Новое колесо</translation>
     </message>
     <message>
         <source>Nazwa koła:</source>
-        <translation type="unfinished"></translation>
+        <translation>Название колеса:</translation>
     </message>
     <message>
         <source>Nowa funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>Новая функция</translation>
     </message>
     <message>
         <source>Musi zostać przynajmniej jedno koło.</source>
-        <translation type="unfinished"></translation>
+        <translation>Должно остаться хотя бы одно колесо.</translation>
     </message>
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить колесо &quot;%1&quot; вместе с функциями?</translation>
     </message>
 </context>
 <context>
@@ -632,7 +632,7 @@
     <name>velmor::gui::WheelPreview</name>
     <message>
         <source>Dodaj +</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить +</translation>
     </message>
 </context>
 </TS>

@@ -5,83 +5,83 @@
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘字段：%1</translation>
     </message>
     <message>
         <source>Nowe pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>新建轮盘字段</translation>
     </message>
     <message>
         <source>Nazwa pola (wyświetlana na kole)</source>
-        <translation type="unfinished"></translation>
+        <translation>字段名称（显示在轮盘上）</translation>
     </message>
     <message>
         <source>np. Leczenie, Skok, Mapa</source>
-        <translation type="unfinished"></translation>
+        <translation>例如 治疗、跳跃、地图</translation>
     </message>
     <message>
         <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
-        <translation type="unfinished"></translation>
+        <translation>语音短语（可选 — 用语音触发此字段）</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>例如 治疗</translation>
     </message>
     <message>
         <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>图标、字段颜色和动作间隔 [ms]</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>图标</translation>
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation type="unfinished"></translation>
+        <translation>选择字段图标（列表中的“(无图标)”会移除图标）</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation type="unfinished"></translation>
+        <translation>字段颜色 — 在颜色窗口中取消会恢复主题颜色</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>字段颜色</translation>
     </message>
     <message>
         <source>Odstęp:</source>
-        <translation type="unfinished"></translation>
+        <translation>间隔：</translation>
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation type="unfinished"></translation>
+        <translation>字段各动作之间的暂停</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
-        <translation type="unfinished"></translation>
+        <translation>选择字段后执行的动作</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Anuluj</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Kolor</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色</translation>
     </message>
     <message>
         <source>Kolor (domyślny)</source>
-        <translation type="unfinished"></translation>
+        <translation>颜色（默认）</translation>
     </message>
     <message>
         <source>Pole koła</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘字段</translation>
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation type="unfinished"></translation>
+        <translation>请输入字段名称。</translation>
     </message>
 </context>
 <context>
@@ -119,11 +119,11 @@
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
-        <translation type="unfinished"></translation>
+        <translation>选择图标</translation>
     </message>
     <message>
         <source>(bez ikony)</source>
-        <translation type="unfinished"></translation>
+        <translation>(无图标)</translation>
     </message>
 </context>
 <context>
@@ -226,111 +226,111 @@
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation type="unfinished"></translation>
+        <translation>动作类型</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>等待 [ms]</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk</source>
-        <translation type="unfinished"></translation>
+        <translation>按键或按钮</translation>
     </message>
     <message>
         <source>Ilość lub czas [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>次数或时间 [ms]</translation>
     </message>
     <message>
         <source>Adres WWW lub program (.exe):</source>
-        <translation type="unfinished"></translation>
+        <translation>网址或程序 (.exe)：</translation>
     </message>
     <message>
         <source>Adres, program lub numer telefonu</source>
-        <translation type="unfinished"></translation>
+        <translation>地址、程序或电话号码</translation>
     </message>
     <message>
         <source>Koło do pokazania</source>
-        <translation type="unfinished"></translation>
+        <translation>要显示的轮盘</translation>
     </message>
     <message>
         <source>Koło do pokazania:</source>
-        <translation type="unfinished"></translation>
+        <translation>要显示的轮盘：</translation>
     </message>
     <message>
         <source>Wejście (przycisk)</source>
-        <translation type="unfinished"></translation>
+        <translation>输入（按钮）</translation>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation type="unfinished"></translation>
+        <translation>(删除映射)</translation>
     </message>
     <message>
         <source>Cel</source>
-        <translation type="unfinished"></translation>
+        <translation>目标</translation>
     </message>
     <message>
         <source>Wejście (przycisk):</source>
-        <translation type="unfinished"></translation>
+        <translation>输入（按钮）：</translation>
     </message>
     <message>
         <source>Cel:</source>
-        <translation type="unfinished"></translation>
+        <translation>目标：</translation>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>映射方案</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation type="unfinished"></translation>
+        <translation>映射方案：</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>等待时间 [ms]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation type="unfinished"></translation>
+        <translation>等待时间 [ms]：</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation type="unfinished"></translation>
+        <translation>映射目标</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
-        <translation type="unfinished"></translation>
+        <translation>目标（按键、按钮、vpad、轮盘、方向盘）：</translation>
     </message>
     <message>
         <source>Numer telefonu:</source>
-        <translation type="unfinished"></translation>
+        <translation>电话号码：</translation>
     </message>
     <message>
         <source>np. 601234567</source>
-        <translation type="unfinished"></translation>
+        <translation>例如 601234567</translation>
     </message>
     <message>
         <source>https://… albo program.exe</source>
-        <translation type="unfinished"></translation>
+        <translation>https://… 或 program.exe</translation>
     </message>
     <message>
         <source>(bez parametrów)</source>
-        <translation type="unfinished"></translation>
+        <translation>(无参数)</translation>
     </message>
     <message>
         <source>Klawisz lub przycisk:</source>
-        <translation type="unfinished"></translation>
+        <translation>按键或按钮：</translation>
     </message>
     <message>
         <source>Ilość kliknięć:</source>
-        <translation type="unfinished"></translation>
+        <translation>点击次数：</translation>
     </message>
     <message>
         <source>Czas [ms] (0 = bez puszczania):</source>
-        <translation type="unfinished"></translation>
+        <translation>时间 [ms]（0 = 不松开）：</translation>
     </message>
     <message>
         <source>bez puszczania</source>
-        <translation type="unfinished"></translation>
+        <translation>不松开</translation>
     </message>
 </context>
 <context>
@@ -392,27 +392,27 @@
     <name>velmor::gui::StepListEditor</name>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>动作（序列步骤）</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>添加步骤</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>替换</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>删除步骤</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>上移步骤</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>下移步骤</translation>
     </message>
 </context>
 <context>
@@ -426,187 +426,187 @@
     <name>velmor::gui::WheelEditorPage</name>
     <message>
         <source>Koła wyboru</source>
-        <translation type="unfinished">选择轮盘</translation>
+        <translation>选择轮盘</translation>
     </message>
     <message>
         <source>Nowy</source>
-        <translation type="unfinished"></translation>
+        <translation>新建</translation>
     </message>
     <message>
         <source>Otwórz…</source>
-        <translation type="unfinished"></translation>
+        <translation>打开…</translation>
     </message>
     <message>
         <source>Zapisz</source>
-        <translation type="unfinished"></translation>
+        <translation>保存</translation>
     </message>
     <message>
         <source>Zapisz jako…</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为…</translation>
     </message>
     <message>
         <source>Generuj (AI)…</source>
-        <translation type="unfinished"></translation>
+        <translation>生成 (AI)…</translation>
     </message>
     <message>
         <source>Aktywuj</source>
-        <translation type="unfinished"></translation>
+        <translation>激活</translation>
     </message>
     <message>
         <source>(nie wczytano pliku)</source>
-        <translation type="unfinished"></translation>
+        <translation>(未加载文件)</translation>
     </message>
     <message>
         <source>Koła i funkcje</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘和功能</translation>
     </message>
     <message>
         <source>Przesuń w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>上移</translation>
     </message>
     <message>
         <source>Przesuń w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>下移</translation>
     </message>
     <message>
         <source>+ koło</source>
-        <translation type="unfinished"></translation>
+        <translation>+ 轮盘</translation>
     </message>
     <message>
         <source>+ funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>+ 功能</translation>
     </message>
     <message>
         <source>Usuń</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Nazwa</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>np. leczenie</source>
-        <translation type="unfinished"></translation>
+        <translation>例如 治疗</translation>
     </message>
     <message>
         <source>Fraza głosowa</source>
-        <translation type="unfinished"></translation>
+        <translation>语音短语</translation>
     </message>
     <message>
         <source>Wybierz…</source>
-        <translation type="unfinished"></translation>
+        <translation>选择…</translation>
     </message>
     <message>
         <source>Ikona</source>
-        <translation type="unfinished"></translation>
+        <translation>图标</translation>
     </message>
     <message>
         <source>domyślny</source>
-        <translation type="unfinished"></translation>
+        <translation>默认</translation>
     </message>
     <message>
         <source>Kolor pola</source>
-        <translation type="unfinished"></translation>
+        <translation>字段颜色</translation>
     </message>
     <message>
         <source>Odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>间隔 [ms]</translation>
     </message>
     <message>
         <source>Kolor pola / odstęp [ms]</source>
-        <translation type="unfinished"></translation>
+        <translation>字段颜色 / 间隔 [ms]</translation>
     </message>
     <message>
         <source>Czynności (kroki sekwencji)</source>
-        <translation type="unfinished"></translation>
+        <translation>动作（序列步骤）</translation>
     </message>
     <message>
         <source>Dodaj krok</source>
-        <translation type="unfinished"></translation>
+        <translation>添加步骤</translation>
     </message>
     <message>
         <source>Zamień</source>
-        <translation type="unfinished"></translation>
+        <translation>替换</translation>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation type="unfinished"></translation>
+        <translation>删除步骤</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation type="unfinished"></translation>
+        <translation>上移步骤</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation type="unfinished"></translation>
+        <translation>下移步骤</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘预览</translation>
     </message>
     <message>
         <source>Edytor kół</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘编辑器</translation>
     </message>
     <message>
         <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
-        <translation type="unfinished"></translation>
+        <translation>未保存的更改将丢失。是否继续？</translation>
     </message>
     <message>
         <source>Koło %1</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘 %1</translation>
     </message>
     <message>
         <source>Otwórz plik kół</source>
-        <translation type="unfinished"></translation>
+        <translation>打开轮盘文件</translation>
     </message>
     <message>
         <source>JSON (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON (*.json)</translation>
     </message>
     <message>
         <source>Zapisz jako</source>
-        <translation type="unfinished"></translation>
+        <translation>另存为</translation>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation type="unfinished"></translation>
+        <translation>引擎未接受该配置 — 请检查文件中是否包含带有功能的轮盘。</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
-        <translation type="unfinished"></translation>
+        <translation>配置生成器</translation>
     </message>
     <message>
         <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished"></translation>
+        <translation>请登录以使用生成器。</translation>
     </message>
     <message>
         <source>(koło bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(未命名轮盘)</translation>
     </message>
     <message>
         <source>(bez nazwy)</source>
-        <translation type="unfinished"></translation>
+        <translation>(未命名)</translation>
     </message>
     <message>
         <source>Nowe koło</source>
-        <translation type="unfinished"></translation>
+        <translation>新建轮盘</translation>
     </message>
     <message>
         <source>Nazwa koła:</source>
-        <translation type="unfinished"></translation>
+        <translation>轮盘名称：</translation>
     </message>
     <message>
         <source>Nowa funkcja</source>
-        <translation type="unfinished"></translation>
+        <translation>新功能</translation>
     </message>
     <message>
         <source>Musi zostać przynajmniej jedno koło.</source>
-        <translation type="unfinished"></translation>
+        <translation>至少需要保留一个轮盘。</translation>
     </message>
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
-        <translation type="unfinished"></translation>
+        <translation>删除轮盘 &quot;%1&quot; 及其功能？</translation>
     </message>
 </context>
 <context>
@@ -632,7 +632,7 @@
     <name>velmor::gui::WheelPreview</name>
     <message>
         <source>Dodaj +</source>
-        <translation type="unfinished"></translation>
+        <translation>添加 +</translation>
     </message>
 </context>
 </TS>
