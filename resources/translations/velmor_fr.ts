@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>zmień schemat mapowania</source>
-        <translation>changer de schéma d&apos;affectation</translation>
+        <translation>changer de schéma d&#x27;affectation</translation>
     </message>
     <message>
         <source>czekaj</source>
@@ -419,7 +419,7 @@
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
-        <translation>Thème de l&apos;interface</translation>
+        <translation>Thème de l&#x27;interface</translation>
     </message>
 </context>
 <context>
@@ -613,7 +613,7 @@
     <name>velmor::gui::WheelFileModel</name>
     <message>
         <source>Nie można otworzyć pliku %1</source>
-        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
+        <translation>Impossible d&#x27;ouvrir le fichier %1</translation>
     </message>
     <message>
         <source>Błąd JSON: %1</source>
@@ -625,7 +625,7 @@
     </message>
     <message>
         <source>Nie można zapisać pliku %1</source>
-        <translation>Impossible d&apos;enregistrer le fichier %1</translation>
+        <translation>Impossible d&#x27;enregistrer le fichier %1</translation>
     </message>
 </context>
 <context>

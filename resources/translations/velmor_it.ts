@@ -419,7 +419,7 @@
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
-        <translation>Tema dell&apos;interfaccia</translation>
+        <translation>Tema dell&#x27;interfaccia</translation>
     </message>
 </context>
 <context>
