@@ -2,6 +2,8 @@
 // kind, the field dialog, the icon picker with missing and undecodable
 // pictures, and the wheel preview's segments, colours and clicks.
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
@@ -83,6 +85,7 @@ class WheelWidgetsTest : public QObject {
   void fieldDialogResult();
   void fieldDialogNeedsAName();
   void fieldDialogColourAndIcon();
+  void fieldDialogByKeyboard();
   void iconPicker_data();
   void iconPicker();
   void previewSegments();
@@ -363,6 +366,41 @@ void WheelWidgetsTest::fieldDialogColourAndIcon() {
   dialog.saveButton()->click();
   QCOMPARE(dialog.field().icon, U(u"icons/heal.png"));
   QVERIFY(!dialog.field().colour.isValid());
+}
+
+// Every control of the dialog has a name a screen reader reads, and Tab
+// reaches it.
+void WheelWidgetsTest::fieldDialogByKeyboard() {
+  FieldModel field;
+  field.name = QStringLiteral("A");
+  field.steps = {StepModel{StepKind::Click, "f5", 1, {}}};
+  FieldDialog dialog(field, true);
+  dialog.show();
+  dialog.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  QSet<QWidget*> controls;
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (qobject_cast<QComboBox*>(w->parentWidget()) ||
+        qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+      continue;
+    controls.insert(w);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(), w->metaObject()->className());
+  }
+  QVERIFY(controls.size() >= 12);
+  for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+    QCOMPARE(combo->view()->accessibleName(), combo->accessibleName());
+  QSet<QWidget*> reached;
+  dialog.nameEdit()->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 100 && reached.size() < controls.size(); ++i) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    while (f && !controls.contains(f)) f = f->parentWidget();
+    if (f) reached.insert(f);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(reached.size(), controls.size());
 }
 
 void WheelWidgetsTest::iconPicker_data() {
