@@ -119,17 +119,21 @@ drive wait label "$tmp/wheels/inna.json" || fail "the running copy did not open 
   fail "a folder given to --edit was taken"
 grep -q "no such file" "$tmp/velmor2.log" || fail "the refusal of a folder said nothing"
 drive wait label "$tmp/wheels/inna.json" || fail "a refused request changed the editor"
-# The sending side is not trusted either: a raw request for a folder is
-# dropped by the running copy.
-python3 - "$XDG_RUNTIME_DIR/velmor-show.sock" "$tmp/wheels" <<'EOF' || fail "no instance socket"
+# The sending side is not trusted either: raw requests for a folder and for
+# a relative path are dropped by the running copy (opening them would fail
+# with a warning box).
+python3 - "$XDG_RUNTIME_DIR/velmor-show.sock" "$tmp/wheels" "wheels/gra.json" <<'EOF' || fail "no instance socket"
 import socket, sys
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.connect(sys.argv[1])
-s.sendall(b"e" + sys.argv[2].encode())
-s.close()
+for path in sys.argv[2:]:
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    s.connect(sys.argv[1])
+    s.sendall(b"e" + path.encode())
+    s.close()
 EOF
 sleep 1
-drive wait label "$tmp/wheels/inna.json" || fail "a raw request for a folder changed the editor"
+xdotool search --onlyvisible --name '^Edytor kół$' >/dev/null 2>&1 &&
+  fail "a raw request for a folder or a relative path was opened"
+drive wait label "$tmp/wheels/inna.json" || fail "a raw request changed the editor"
 (cd "$tmp/wheels" && timeout 20 "$prog/velmor" --edit "$file") >>"$tmp/velmor2.log" 2>&1 ||
   fail "the second start with an absolute path ended with $?"
 drive wait label "$file" || fail "the running copy did not open $file again"
