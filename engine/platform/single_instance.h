@@ -9,6 +9,8 @@
 // All of it runs before the GUI exists, so nothing here needs Qt.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace velmor::platform {
 
@@ -30,6 +32,17 @@ void RequestShowMainWindow();
 //   TakeShowRequests drains it and says whether a request came.
 bool IsShowMainWindowMessage(const void* nativeMessage);
 int ShowRequestFd();  // -1 where requests arrive as messages
-bool TakeShowRequests();
+// With `editFiles`, the files second starts asked to edit (Linux, where they
+// come through the same socket) are appended to it, as they were sent: the
+// caller checks them. Every request, with a file or without, asks for the
+// window.
+bool TakeShowRequests(std::vector<std::string>* editFiles = nullptr);
+
+#ifndef _WIN32
+// A second start's request that the running instance edit `path` (an
+// absolute path in the file system's encoding) and show its window. False
+// when no running instance could be reached.
+bool RequestEditFile(const std::string& path);
+#endif
 
 }  // namespace velmor::platform

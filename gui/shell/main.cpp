@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSettings>
 #include <QTranslator>
@@ -10,6 +11,7 @@
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/single_instance.h"
+#include "gui/shell/edit_request.h"
 #include "gui/shell/languages.h"
 #include "gui/shell/main_host.h"
 #include "gui/shell/main_window.h"
@@ -31,14 +33,40 @@ int main(int argc, char** argv) {
     }
   }
 
+  // velmor --edit FILE: the wheel editor opens on FILE, in this copy or in
+  // the one already running. The path is made absolute here, before the
+  // current folder becomes the program's.
+  bool edit = false;
+  QString editFile;
+  for (int i = 1; i < argc && !edit; ++i) {
+    if (std::strcmp(argv[i], "--edit") != 0) continue;
+    edit = true;
+    editFile = gui::CommandLineArgument(argc, argv, i + 1);
+  }
+  if (edit && editFile.isEmpty()) {
+    gui::WriteToConsole("usage: velmor --edit WHEEL_FILE\n");
+    return 2;
+  }
+  if (edit) editFile = QFileInfo(editFile).absoluteFilePath();
+
   // Before any Qt object: a second copy must neither open a window nor start
   // an engine that would fight the first one over the hooks and the hotkey.
   const bool restarted = qEnvironmentVariableIsSet(gui::kRestartedVariable);
   if (restarted) qunsetenv(gui::kRestartedVariable);
   if (platform::ClaimSingleInstance(restarted ? gui::kRestartWaitMs : 0) ==
       platform::InstanceClaim::AlreadyRunning) {
+    if (!edit) {
+      platform::RequestShowMainWindow();
+      return 0;
+    }
+    // The running copy accepts only an existing regular file; say so here,
+    // where the user can read it.
+    if (gui::IsEditableFile(editFile) && gui::SendEditRequest(editFile)) return 0;
+    gui::WriteToConsole("velmor: " + editFile.toStdString() +
+                        (gui::IsEditableFile(editFile) ? ": the running Velmor did not take it\n"
+                                                       : ": no such file\n"));
     platform::RequestShowMainWindow();
-    return 0;
+    return 1;
   }
 
   QApplication app(argc, argv);
@@ -69,7 +97,13 @@ int main(int argc, char** argv) {
   window->show();
   gui::ShowMainFilter filter(window, &platform::IsShowMainWindowMessage);
   app.installNativeEventFilter(&filter);
-  gui::WatchShowRequests(&app, [window] { window->showFromTray(); });
+  gui::WatchShowRequests(
+      window, [window] { window->showFromTray(); },
+      [window](const QString& path) {
+        window->openInWheelEditor(path);
+        window->showFromTray();
+      });
+  if (edit) window->openInWheelEditor(editFile);
   gui::QuitOnTerminationSignals(&app);
   // The updater is set up here.
 

@@ -9,13 +9,28 @@
 #include <string_view>
 
 class QObject;
+class QString;
+class QWidget;
 
 namespace velmor::gui {
 
 // After OverlayEngineStart: the engine's queue is served from the loop.
 void AttachEngineToEventLoop(QObject* owner);
-// Calls `show` when a second start of the program asks for the window.
-void WatchShowRequests(QObject* owner, std::function<void()> show);
+// Calls `show` when a second start of the program asks for the window, and
+// `edit` with the file a second start asked to edit (`velmor --edit FILE`);
+// `edit` gets only absolute paths of existing regular files, anything else
+// sent is dropped. The main window receives the requests on Windows.
+void WatchShowRequests(QWidget* window, std::function<void()> show,
+                       std::function<void(const QString&)> edit);
+
+// A second start with --edit: hands the absolute path of an existing
+// regular file to the running copy, which opens it in its wheel editor and
+// shows its window. False when no running copy took it.
+bool SendEditRequest(const QString& path);
+
+// Command-line argument `index` as the user typed it (on Windows from the
+// wide command line, so that any file name survives).
+QString CommandLineArgument(int argc, char** argv, int index);
 // Ends the loop on the session's termination signals, so that the engine is
 // stopped the normal way (keys released, threads ended).
 void QuitOnTerminationSignals(QObject* owner);

@@ -5,10 +5,16 @@
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
 
 #include "engine/platform/linux/event_queue_linux.h"
 #include "engine/platform/single_instance.h"
+#include "gui/shell/edit_request.h"
 #include "gui/shell/main_host.h"
 #include "gui/shell/quit.h"
 
@@ -31,13 +37,28 @@ void AttachEngineToEventLoop(QObject* owner) {
   QObject::connect(notifier, &QSocketNotifier::activated, [] { platform::DispatchEngineEvents(); });
 }
 
-void WatchShowRequests(QObject* owner, std::function<void()> show) {
+void WatchShowRequests(QWidget* window, std::function<void()> show,
+                       std::function<void(const QString&)> edit) {
   const int fd = platform::ShowRequestFd();
   if (fd < 0) return;
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
-  QObject::connect(notifier, &QSocketNotifier::activated, [show] {
-    if (platform::TakeShowRequests()) show();
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, [show, edit] {
+    std::vector<std::string> files;
+    if (!platform::TakeShowRequests(&files)) return;
+    show();
+    for (const std::string& f : files) {
+      const QString path = QFile::decodeName(QByteArray::fromStdString(f));
+      if (IsEditableFile(path)) edit(path);
+    }
   });
+}
+
+bool SendEditRequest(const QString& path) {
+  return platform::RequestEditFile(QFile::encodeName(path).toStdString());
+}
+
+QString CommandLineArgument(int argc, char** argv, int index) {
+  return index >= 0 && index < argc ? QFile::decodeName(argv[index]) : QString();
 }
 
 void QuitOnTerminationSignals(QObject* owner) {

@@ -17,6 +17,7 @@
 #include "gui/shell/settings_page.h"
 #include "gui/shell/title_page.h"
 #include "gui/voice/gaze_page.h"
+#include "gui/wheels/wheel_editor_page.h"
 
 namespace velmor::gui {
 
@@ -54,7 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The Start page comes first; its lock state (startLocked) is applied as
   // soon as it is built, before the other pages exist.
   addPage(new TitlePage(titles[StartTab]));
-  addPage(new TitlePage(titles[WheelsTab]));
+  wheelEditor_ = new WheelEditorPage;
+  addPage(wheelEditor_);
   addPage(new TitlePage(titles[VoiceTab]));
   addPage(new TitlePage(titles[MappingTab]));
   addPage(new GazePage);
@@ -119,8 +121,7 @@ void MainWindow::showFromTray() {
 }
 
 void MainWindow::openInWheelEditor(const QString& path) {
-  // The wheel editor loads `path` here once it exists.
-  (void)path;
+  wheelEditor_->Load(path);
   // Through tab 0 first, so that the change signal fires even when the
   // editor was current already.
   tabs_->setCurrentIndex(StartTab);

@@ -9,6 +9,8 @@ class QSystemTrayIcon;
 
 namespace velmor::gui {
 
+class WheelEditorPage;
+
 // The program's window: the top tab bar over the stacked pages, and the tray
 // icon that keeps the program reachable while the window is hidden.
 class MainWindow : public QMainWindow {
@@ -30,6 +32,7 @@ class MainWindow : public QMainWindow {
   PageTabBar* tabBar() const { return tabs_; }
   QStackedWidget* pages() const { return stack_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
+  WheelEditorPage* wheelEditor() const { return wheelEditor_; }
 
  public slots:
   // "Pokaż okno": out of the tray (or from behind other windows) to the front.
@@ -49,6 +52,7 @@ class MainWindow : public QMainWindow {
   PageTabBar* tabs_ = nullptr;
   QStackedWidget* stack_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
+  WheelEditorPage* wheelEditor_ = nullptr;
 };
 
 }  // namespace velmor::gui

@@ -62,8 +62,12 @@ QJsonArray FieldsToJson(const QList<FieldModel>& fields) {
 }  // namespace
 
 bool WheelFileModel::Load(const QString& filePath, QString* error) {
+  // Only a regular file is opened (a pipe would block the GUI), and none
+  // larger than the engine reads: a huge file would hang the GUI in the
+  // parser and could never be activated anyway.
+  const QFileInfo info(filePath);
   QFile file(filePath);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!info.isFile() || info.size() > kMaxWheelFileBytes || !file.open(QIODevice::ReadOnly)) {
     if (error)
       *error =
           QCoreApplication::translate("velmor::gui::WheelFileModel", "Nie można otworzyć pliku %1")
@@ -143,11 +147,19 @@ bool WheelFileModel::Save(QString* error) const {
   };
   // Written beside the file and renamed over it, so a crash or a full disk
   // never leaves half a wheel file. The rename would also replace a file the
-  // user marked read-only (and root may write any file), so such a file is
-  // refused here by its permission bits.
+  // user marked read-only (and root may write anything), so such a file, or
+  // on Unix a folder without write permission, is refused here by its
+  // permission bits. (Windows folders often carry a read-only attribute
+  // that only marks them as customised; a folder that may really not be
+  // written fails when the temporary file is made.)
   const QFileInfo info(path);
   if (info.exists() && (info.isDir() || !(info.permissions() & QFileDevice::WriteOwner)))
     return fail();
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return fail();
+#ifndef _WIN32
+  if (!(folder.permissions() & QFileDevice::WriteOwner)) return fail();
+#endif
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail();
   const QByteArray text = ToJson();

@@ -55,12 +55,16 @@ struct WheelModel {
   bool operator==(const WheelModel&) const = default;
 };
 
+// The largest wheel file Load reads: the engine's cap on the files it reads.
+inline constexpr qint64 kMaxWheelFileBytes = 16 * 1024 * 1024;
+
 struct WheelFileModel {
   QString path;
   bool wheelsForm = true;  // top-level "wheels"; false: top-level "actions"
   QList<WheelModel> wheels;
 
-  // On failure `error` is set and the model must be discarded.
+  // On failure `error` is set and the model must be discarded. A file that
+  // is not a regular file, or is over kMaxWheelFileBytes, cannot be opened.
   bool Load(const QString& path, QString* error);
   // The same for a file's content already in memory; `path` is kept as the
   // model's path.

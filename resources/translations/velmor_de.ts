@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Radfeld: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Neues Radfeld</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Feldname (auf dem Rad angezeigt)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>z. B. Heilen, Sprung, Karte</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Sprachbefehl (optional — löst dieses Feld per Stimme aus)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>z. B. heilen</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Symbol, Feldfarbe und Pause zwischen den Aktionen [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Symbol des Feldes wählen („(kein Symbol)“ in der Liste entfernt es)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Feldfarbe — Abbrechen im Farbfenster stellt die Farbe des Designs wieder her</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Feldfarbe</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Pause zwischen den Aktionen des Feldes</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Aktionen nach der Wahl des Feldes</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Farbe (Standard)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Radfeld</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Gib den Namen des Feldes ein.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Symbol wählen</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(kein Symbol)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Art der Aktion</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>warten [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Taste oder Knopf</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Anzahl oder Zeit [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Webadresse oder Programm (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Adresse, Programm oder Telefonnummer</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Anzuzeigendes Rad</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Anzuzeigendes Rad:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Eingang (Taste)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(Belegung entfernen)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Eingang (Taste):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Ziel:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Belegungsschema</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Belegungsschema:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Wartezeit [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Wartezeit [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Belegungsziel</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Ziel (Taste, Knopf, vpad, Rad, Lenkung):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Telefonnummer:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>z. B. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… oder programm.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(keine Parameter)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Taste oder Knopf:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Anzahl der Klicks:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Zeit [ms] (0 = nicht loslassen):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>nicht loslassen</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Aktionen (Schritte der Folge)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Schritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Schritt entfernen</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Schritt nach oben</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Schritt nach unten</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Oberflächendesign</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Auswahlräder</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Öffnen…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Speichern unter…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Erzeugen (KI)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(keine Datei geladen)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Räder und Funktionen</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ Rad</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ Funktion</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>z. B. heilen</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Sprachbefehl</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Feldfarbe</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Pause [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Feldfarbe / Pause [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Aktionen (Schritte der Folge)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Schritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Schritt entfernen</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Schritt nach oben</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Schritt nach unten</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Radvorschau</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Rad-Editor</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Ungespeicherte Änderungen gehen verloren. Fortfahren?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Rad %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Raddatei öffnen</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>Die Engine hat die Konfiguration nicht angenommen — prüfe, ob die Datei Räder mit Funktionen enthält.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Konfigurationsgenerator</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Melde dich an, um den Generator zu nutzen.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(Rad ohne Namen)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Neues Rad</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Name des Rades:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Neue Funktion</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Mindestens ein Rad muss bleiben.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Das Rad &quot;%1&quot; mit seinen Funktionen entfernen?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Die Datei %1 kann nicht gespeichert werden</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Hinzufügen +</translation>
     </message>
 </context>
 </TS>

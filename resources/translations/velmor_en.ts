@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Wheel field: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>New wheel field</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Field name (shown on the wheel)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>e.g. Heal, Jump, Map</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Voice phrase (optional — runs this field by voice)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>e.g. heal</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Icon, field colour and pause between actions [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Choose the field's icon (“(no icon)” in the list removes it)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Field colour — Cancel in the colour window restores the theme's colour</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Field colour</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Pause:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Pause between the field's actions</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Actions run when the field is chosen</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Colour (default)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Wheel field</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Enter the field's name.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Choose an icon</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(no icon)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Kind of action</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>wait [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Key or button</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Count or time [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Web address or program (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Address, program or phone number</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Wheel to show</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Wheel to show:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Input (button)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(remove mapping)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Input (button):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Mapping scheme</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Mapping scheme:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Wait time [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Wait time [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Mapping target</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Target (key, button, vpad, wheel, steering):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Phone number:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>e.g. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… or program.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(no parameters)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Key or button:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Number of clicks:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Time [ms] (0 = no release):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>no release</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Actions (sequence steps)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Add step</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Remove step</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Move step up</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Move step down</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Interface theme</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Selection wheels</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Generate (AI)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Activate</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(no file loaded)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Wheels and functions</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ wheel</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ function</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>e.g. heal</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Voice phrase</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Field colour</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Pause [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Field colour / pause [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Actions (sequence steps)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Add step</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Remove step</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Move step up</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Move step down</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Wheel preview</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Wheel editor</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Unsaved changes will be lost. Continue?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Wheel %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Open wheel file</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>The engine did not accept the configuration — check that the file holds wheels with functions.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Configuration generator</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Sign in to use the generator.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(unnamed wheel)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>New wheel</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Wheel name:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>New function</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>At least one wheel must remain.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Remove the wheel &quot;%1&quot; with its functions?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Cannot save the file %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Add +</translation>
     </message>
 </context>
 </TS>

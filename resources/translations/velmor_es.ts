@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Campo de la rueda: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Nuevo campo de la rueda</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Nombre del campo (se muestra en la rueda)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>p. ej. Curar, Saltar, Mapa</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Frase de voz (opcional — activa este campo por voz)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>p. ej. curar</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Icono, color del campo y pausa entre acciones [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icono</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Elige el icono del campo («(sin icono)» en la lista lo quita)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Color del campo — Cancelar en la ventana de color restaura el color del tema</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Color del campo</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Pausa:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Pausa entre las acciones del campo</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Acciones al elegir el campo</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Color (predeterminado)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Campo de la rueda</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Escribe el nombre del campo.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Elegir icono</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(sin icono)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Tipo de acción</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>esperar [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Tecla o botón</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Cantidad o tiempo [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Dirección web o programa (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Dirección, programa o número de teléfono</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Rueda que mostrar</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Rueda que mostrar:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Entrada (botón)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(quitar asignación)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Entrada (botón):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Destino:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Esquema de asignación</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Esquema de asignación:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Tiempo de espera [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Tiempo de espera [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Destino de la asignación</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Destino (tecla, botón, vpad, rueda, volante):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Número de teléfono:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>p. ej. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… o programa.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(sin parámetros)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Tecla o botón:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Número de clics:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Tiempo [ms] (0 = sin soltar):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>sin soltar</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Acciones (pasos de la secuencia)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Añadir paso</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Quitar paso</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Subir paso</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Bajar paso</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Tema de la interfaz</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Ruedas de selección</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Abrir…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Guardar como…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Generar (IA)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(ningún archivo cargado)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Ruedas y funciones</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Bajar</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ rueda</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ función</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>p. ej. curar</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Frase de voz</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Elegir…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icono</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>predeterminado</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Color del campo</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Pausa [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Color del campo / pausa [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Acciones (pasos de la secuencia)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Añadir paso</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Quitar paso</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Subir paso</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Bajar paso</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Vista previa de la rueda</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Editor de ruedas</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Los cambios sin guardar se perderán. ¿Continuar?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Rueda %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Abrir archivo de ruedas</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>El motor no aceptó la configuración — comprueba que el archivo contiene ruedas con funciones.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Generador de configuración</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Inicia sesión para usar el generador.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(rueda sin nombre)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(sin nombre)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Nueva rueda</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Nombre de la rueda:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Nueva función</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Debe quedar al menos una rueda.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>¿Quitar la rueda &quot;%1&quot; con sus funciones?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>No se puede guardar el archivo %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Añadir +</translation>
     </message>
 </context>
 </TS>

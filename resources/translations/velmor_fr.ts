@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Champ de la roue : %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Nouveau champ de la roue</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Nom du champ (affiché sur la roue)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>p. ex. Soin, Saut, Carte</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Phrase vocale (facultative — déclenche ce champ à la voix)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>p. ex. soin</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Icône, couleur du champ et pause entre les actions [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icône</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Choisir l'icône du champ (« (sans icône) » dans la liste la retire)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Couleur du champ — Annuler dans la fenêtre des couleurs rétablit la couleur du thème</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Couleur du champ</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Pause :</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Pause entre les actions du champ</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Actions exécutées quand le champ est choisi</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Couleur (par défaut)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Champ de la roue</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Indiquez le nom du champ.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Choisir une icône</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(sans icône)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Type d'action</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>attendre [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Touche ou bouton</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Nombre ou durée [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Adresse web ou programme (.exe) :</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Adresse, programme ou numéro de téléphone</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Roue à afficher</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Roue à afficher :</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Entrée (bouton)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(supprimer l'affectation)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Cible</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Entrée (bouton) :</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Cible :</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Schéma d'affectation</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Schéma d'affectation :</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Temps d'attente [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Temps d'attente [ms] :</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Cible de l'affectation</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Cible (touche, bouton, vpad, roue, volant) :</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Numéro de téléphone :</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>p. ex. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… ou programme.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(sans paramètres)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Touche ou bouton :</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Nombre de clics :</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Durée [ms] (0 = sans relâcher) :</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>sans relâcher</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Actions (étapes de la séquence)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Ajouter une étape</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Supprimer l'étape</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Monter l'étape</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Descendre l'étape</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Thème de l&#x27;interface</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Roues de sélection</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Ouvrir…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Générer (IA)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Activer</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(aucun fichier chargé)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Roues et fonctions</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ roue</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ fonction</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>p. ex. soin</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Phrase vocale</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icône</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>par défaut</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Couleur du champ</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Pause [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Couleur du champ / pause [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Actions (étapes de la séquence)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Ajouter une étape</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Supprimer l'étape</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Monter l'étape</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Descendre l'étape</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Aperçu de la roue</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Éditeur de roues</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Les modifications non enregistrées seront perdues. Continuer ?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Roue %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Ouvrir un fichier de roues</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>Le moteur n'a pas accepté la configuration — vérifiez que le fichier contient des roues avec des fonctions.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Générateur de configuration</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Connectez-vous pour utiliser le générateur.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(roue sans nom)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(sans nom)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Nouvelle roue</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Nom de la roue :</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Nouvelle fonction</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Il doit rester au moins une roue.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Supprimer la roue &quot;%1&quot; avec ses fonctions ?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Impossible d&#x27;enregistrer le fichier %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Ajouter +</translation>
     </message>
 </context>
 </TS>

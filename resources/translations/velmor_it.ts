@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Campo della ruota: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Nuovo campo della ruota</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Nome del campo (mostrato sulla ruota)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>es. Cura, Salto, Mappa</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Frase vocale (facoltativa — attiva questo campo con la voce)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>es. cura</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Icona, colore del campo e pausa tra le azioni [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icona</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Scegli l'icona del campo («(nessuna icona)» nell'elenco la toglie)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Colore del campo — Annulla nella finestra dei colori ripristina il colore del tema</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Colore del campo</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Pausa:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Pausa tra le azioni del campo</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Azioni eseguite quando si sceglie il campo</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Colore (predefinito)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Campo della ruota</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Inserisci il nome del campo.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Scegli un'icona</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(nessuna icona)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Tipo di azione</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>attendi [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Tasto o pulsante</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Numero o tempo [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Indirizzo web o programma (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Indirizzo, programma o numero di telefono</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Ruota da mostrare</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Ruota da mostrare:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Ingresso (pulsante)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(rimuovi mappatura)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Destinazione</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Ingresso (pulsante):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Destinazione:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Schema di mappatura</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Schema di mappatura:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Tempo di attesa [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Tempo di attesa [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Destinazione della mappatura</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Destinazione (tasto, pulsante, vpad, ruota, volante):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Numero di telefono:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>es. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… oppure programma.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(nessun parametro)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Tasto o pulsante:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Numero di clic:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Tempo [ms] (0 = senza rilasciare):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>senza rilasciare</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Azioni (passi della sequenza)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Aggiungi passo</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Rimuovi passo</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Sposta il passo in alto</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Sposta il passo in basso</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Tema dell&#x27;interfaccia</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Ruote di selezione</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Apri…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Salva con nome…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Genera (IA)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Attiva</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(nessun file caricato)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Ruote e funzioni</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Sposta in alto</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Sposta in basso</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ ruota</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ funzione</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>es. cura</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Frase vocale</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Scegli…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Icona</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>predefinito</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Colore del campo</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Pausa [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Colore del campo / pausa [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Azioni (passi della sequenza)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Aggiungi passo</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Rimuovi passo</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Sposta il passo in alto</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Sposta il passo in basso</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Anteprima della ruota</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Editor delle ruote</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Le modifiche non salvate andranno perse. Continuare?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Ruota %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Apri file delle ruote</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Salva con nome</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>Il motore non ha accettato la configurazione — controlla che il file contenga ruote con funzioni.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Generatore di configurazione</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Accedi per usare il generatore.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(ruota senza nome)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(senza nome)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Nuova ruota</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Nome della ruota:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Nuova funzione</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Deve rimanere almeno una ruota.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Rimuovere la ruota &quot;%1&quot; con le sue funzioni?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Impossibile salvare il file %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Aggiungi +</translation>
     </message>
 </context>
 </TS>

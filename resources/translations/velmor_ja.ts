@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>ホイールのフィールド: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>新しいホイールのフィールド</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>フィールド名（ホイールに表示）</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>例: 回復、ジャンプ、マップ</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>音声フレーズ（任意 — 声でこのフィールドを実行）</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>例: 回復</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>アイコン、フィールドの色、動作間の間隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>アイコン</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>フィールドのアイコンを選択（一覧の「(アイコンなし)」でアイコンを削除）</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>フィールドの色 — 色ウィンドウでキャンセルするとテーマの色に戻ります</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>フィールドの色</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>間隔:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>フィールドの動作間の待ち時間</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>フィールドを選んだときの動作</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>色（既定）</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>ホイールのフィールド</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>フィールド名を入力してください。</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>アイコンを選択</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(アイコンなし)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>動作の種類</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>待機 [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>キーまたはボタン</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>回数または時間 [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Web アドレスまたはプログラム (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>アドレス、プログラムまたは電話番号</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>表示するホイール</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>表示するホイール:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>入力（ボタン）</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(割り当てを削除)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>割り当て先</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>入力（ボタン）:</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>割り当て先:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>割り当てスキーム</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>割り当てスキーム:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>待ち時間 [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>待ち時間 [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>割り当て先</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>割り当て先（キー、ボタン、vpad、ホイール、ステアリング）:</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>電話番号:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>例: 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… または program.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(パラメーターなし)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>キーまたはボタン:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>クリック回数:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>時間 [ms]（0 = 離さない）:</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>離さない</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>動作（シーケンスの手順）</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>手順を追加</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>手順を削除</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>手順を上へ</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>手順を下へ</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>インターフェースのテーマ</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>選択ホイール</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>新規</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>開く…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>名前を付けて保存…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>生成 (AI)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>有効化</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(ファイル未読み込み)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>ホイールと機能</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>下へ</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ ホイール</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ 機能</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>例: 回復</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>音声フレーズ</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>選択…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>アイコン</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>フィールドの色</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>間隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>フィールドの色 / 間隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>動作（シーケンスの手順）</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>手順を追加</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>置き換え</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>手順を削除</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>手順を上へ</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>手順を下へ</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>ホイールのプレビュー</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>ホイールエディター</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>保存されていない変更は失われます。続行しますか?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>ホイール %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>ホイールファイルを開く</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>エンジンが設定を受け付けませんでした — ファイルに機能のあるホイールが含まれているか確認してください。</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>設定ジェネレーター</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>ジェネレーターを使うにはサインインしてください。</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(名前のないホイール)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(名前なし)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>新しいホイール</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>ホイール名:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>新しい機能</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>少なくとも 1 つのホイールが必要です。</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>ホイール &quot;%1&quot; を機能ごと削除しますか?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>ファイル %1 を保存できません</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>追加 +</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>휠 필드: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>새 휠 필드</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>필드 이름(휠에 표시)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>예: 회복, 점프, 지도</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>음성 문구(선택 — 음성으로 이 필드를 실행)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>예: 회복</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>아이콘, 필드 색상 및 동작 간 간격 [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>아이콘</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>필드 아이콘 선택(목록의 "(아이콘 없음)"은 아이콘을 제거)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>필드 색상 — 색상 창에서 취소하면 테마 색상으로 돌아갑니다</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>필드 색상</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>간격:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>필드 동작 사이의 일시 정지</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>필드를 선택하면 실행할 동작</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>색상</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>색상(기본값)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>휠 필드</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>필드 이름을 입력하세요.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>아이콘 선택</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(아이콘 없음)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>동작 종류</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>대기 [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>키 또는 버튼</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>횟수 또는 시간 [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>웹 주소 또는 프로그램(.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>주소, 프로그램 또는 전화번호</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>표시할 휠</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>표시할 휠:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>입력(버튼)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(매핑 제거)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>대상</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>입력(버튼):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>대상:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>매핑 구성</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>매핑 구성:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>대기 시간 [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>대기 시간 [ms]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>매핑 대상</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>대상(키, 버튼, vpad, 휠, 스티어링):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>전화번호:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>예: 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… 또는 program.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(매개변수 없음)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>키 또는 버튼:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>클릭 횟수:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>시간 [ms](0 = 놓지 않음):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>놓지 않음</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>동작(시퀀스 단계)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>단계 추가</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>바꾸기</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>단계 제거</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>단계 위로</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>단계 아래로</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>인터페이스 테마</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>선택 휠</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>새로 만들기</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>열기…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>다른 이름으로 저장…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>생성(AI)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>활성화</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(불러온 파일 없음)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>휠과 기능</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>위로</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>아래로</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ 휠</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ 기능</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>제거</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>이름</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>예: 회복</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>음성 문구</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>선택…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>아이콘</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>기본값</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>필드 색상</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>간격 [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>필드 색상 / 간격 [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>동작(시퀀스 단계)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>단계 추가</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>바꾸기</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>단계 제거</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>단계 위로</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>단계 아래로</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>휠 미리 보기</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>휠 편집기</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>저장하지 않은 변경 사항은 사라집니다. 계속할까요?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>휠 %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>휠 파일 열기</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>다른 이름으로 저장</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>엔진이 구성을 받아들이지 않았습니다 — 파일에 기능이 있는 휠이 들어 있는지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>구성 생성기</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>생성기를 사용하려면 로그인하세요.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(이름 없는 휠)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(이름 없음)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>새 휠</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>휠 이름:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>새 기능</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>휠은 최소 하나 남아 있어야 합니다.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>휠 &quot;%1&quot;과(와) 그 기능을 제거할까요?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>파일 %1을(를) 저장할 수 없습니다</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>추가 +</translation>
     </message>
 </context>
 </TS>

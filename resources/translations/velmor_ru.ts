@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Поле колеса: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Новое поле колеса</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Название поля (показывается на колесе)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>напр. Лечение, Прыжок, Карта</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Голосовая фраза (необязательно — вызывает это поле голосом)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>напр. лечение</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Значок, цвет поля и пауза между действиями [мс]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Значок</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Выбрать значок поля («(без значка)» в списке убирает значок)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Цвет поля — «Отмена» в окне цвета возвращает цвет темы</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Цвет поля</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Пауза:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Пауза между действиями поля</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Действия при выборе поля</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Цвет (по умолчанию)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Поле колеса</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Введите название поля.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Выбрать значок</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(без значка)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Вид действия</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>ждать [мс]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Клавиша или кнопка</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Количество или время [мс]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Веб-адрес или программа (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Адрес, программа или номер телефона</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Показываемое колесо</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Показываемое колесо:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Вход (кнопка)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(удалить назначение)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Цель</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Вход (кнопка):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Цель:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Схема назначений</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Схема назначений:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Время ожидания [мс]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Время ожидания [мс]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Цель назначения</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Цель (клавиша, кнопка, vpad, колесо, руль):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Номер телефона:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>напр. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… или программа.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(без параметров)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Клавиша или кнопка:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Число щелчков:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Время [мс] (0 = не отпускать):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>не отпускать</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Действия (шаги последовательности)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Добавить шаг</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Удалить шаг</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Переместить шаг вверх</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Переместить шаг вниз</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Тема интерфейса</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Колёса выбора</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Новый</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Открыть…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Сохранить как…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Создать (ИИ)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Активировать</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(файл не загружен)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Колёса и функции</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Переместить вверх</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Переместить вниз</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ колесо</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ функция</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>напр. лечение</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Голосовая фраза</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Выбрать…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Значок</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>по умолчанию</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Цвет поля</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Пауза [мс]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Цвет поля / пауза [мс]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Действия (шаги последовательности)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Добавить шаг</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Удалить шаг</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Переместить шаг вверх</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Переместить шаг вниз</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Предпросмотр колеса</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Редактор колёс</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Несохранённые изменения будут потеряны. Продолжить?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Колесо %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Открыть файл колёс</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>Движок не принял конфигурацию — проверьте, что в файле есть колёса с функциями.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Генератор конфигурации</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Войдите, чтобы пользоваться генератором.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(колесо без названия)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(без названия)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Новое колесо</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Название колеса:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Новая функция</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Должно остаться хотя бы одно колесо.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Удалить колесо &quot;%1&quot; вместе с функциями?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Не удаётся сохранить файл %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Добавить +</translation>
     </message>
 </context>
 </TS>

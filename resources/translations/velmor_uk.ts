@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk_UA">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>Поле колеса: %1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>Нове поле колеса</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>Назва поля (показується на колесі)</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>напр. Лікування, Стрибок, Мапа</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>Голосова фраза (необов'язково — викликає це поле голосом)</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>напр. лікування</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>Значок, колір поля та пауза між діями [мс]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Значок</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>Вибрати значок поля («(без значка)» у списку прибирає значок)</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>Колір поля — «Скасувати» у вікні кольору повертає колір теми</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Колір поля</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>Пауза:</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>Пауза між діями поля</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>Дії після вибору поля</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>Колір</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>Колір (типовий)</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>Поле колеса</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>Введіть назву поля.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>Вибрати значок</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(без значка)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>Вид дії</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>чекати [мс]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>Клавіша або кнопка</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>Кількість або час [мс]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>Вебадреса або програма (.exe):</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>Адреса, програма або номер телефону</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>Колесо для показу</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>Колесо для показу:</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>Вхід (кнопка)</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(видалити призначення)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>Ціль</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>Вхід (кнопка):</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>Ціль:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Схема призначень</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Схема призначень:</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>Час очікування [мс]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>Час очікування [мс]:</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>Ціль призначення</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>Ціль (клавіша, кнопка, vpad, колесо, кермо):</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>Номер телефону:</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>напр. 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… або програма.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(без параметрів)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>Клавіша або кнопка:</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>Кількість клацань:</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>Час [мс] (0 = не відпускати):</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>не відпускати</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Дії (кроки послідовності)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Додати крок</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Замінити</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Видалити крок</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Перемістити крок вгору</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Перемістити крок вниз</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Тема інтерфейсу</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Колеса вибору</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>Новий</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Відкрити…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Зберегти як…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Створити (ШІ)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>Активувати</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(файл не завантажено)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>Колеса і функції</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>Перемістити вгору</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>Перемістити вниз</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ колесо</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ функція</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>Назва</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>напр. лікування</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>Голосова фраза</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Вибрати…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>Значок</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>типовий</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>Колір поля</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>Пауза [мс]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>Колір поля / пауза [мс]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>Дії (кроки послідовності)</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>Додати крок</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>Замінити</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>Видалити крок</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>Перемістити крок вгору</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>Перемістити крок вниз</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Попередній перегляд колеса</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>Редактор коліс</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>Незбережені зміни буде втрачено. Продовжити?</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Колесо %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Відкрити файл коліс</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>Зберегти як</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>Рушій не прийняв конфігурацію — перевірте, чи файл містить колеса з функціями.</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Генератор конфігурації</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Увійдіть, щоб користуватися генератором.</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(колесо без назви)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(без назви)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>Нове колесо</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Назва колеса:</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>Нова функція</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>Має залишитися хоча б одне колесо.</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>Видалити колесо &quot;%1&quot; разом із функціями?</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>Не вдається зберегти файл %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>Додати +</translation>
     </message>
 </context>
 </TS>

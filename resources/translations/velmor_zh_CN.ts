@@ -2,6 +2,89 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>velmor::gui::FieldDialog</name>
+    <message>
+        <source>Pole koła: %1</source>
+        <translation>轮盘字段：%1</translation>
+    </message>
+    <message>
+        <source>Nowe pole koła</source>
+        <translation>新建轮盘字段</translation>
+    </message>
+    <message>
+        <source>Nazwa pola (wyświetlana na kole)</source>
+        <translation>字段名称（显示在轮盘上）</translation>
+    </message>
+    <message>
+        <source>np. Leczenie, Skok, Mapa</source>
+        <translation>例如 治疗、跳跃、地图</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa (opcjonalnie — wywoła to pole głosem)</source>
+        <translation>语音短语（可选 — 用语音触发此字段）</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>例如 治疗</translation>
+    </message>
+    <message>
+        <source>Ikona, kolor pola i odstęp między czynnościami [ms]</source>
+        <translation>图标、字段颜色和动作间隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>图标</translation>
+    </message>
+    <message>
+        <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
+        <translation>选择字段图标（列表中的“(无图标)”会移除图标）</translation>
+    </message>
+    <message>
+        <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
+        <translation>字段颜色 — 在颜色窗口中取消会恢复主题颜色</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>字段颜色</translation>
+    </message>
+    <message>
+        <source>Odstęp:</source>
+        <translation>间隔：</translation>
+    </message>
+    <message>
+        <source>Pauza między kolejnymi czynnościami pola</source>
+        <translation>字段各动作之间的暂停</translation>
+    </message>
+    <message>
+        <source>Czynności wykonywane po wybraniu pola</source>
+        <translation>选择字段后执行的动作</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Kolor</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Kolor (domyślny)</source>
+        <translation>颜色（默认）</translation>
+    </message>
+    <message>
+        <source>Pole koła</source>
+        <translation>轮盘字段</translation>
+    </message>
+    <message>
+        <source>Podaj nazwę pola.</source>
+        <translation>请输入字段名称。</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::GazePage</name>
     <message>
         <source>Sterowanie wzrokiem</source>
@@ -30,6 +113,17 @@
     <message>
         <source>%1 ms</source>
         <translation>%1 ms</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::IconPickerDialog</name>
+    <message>
+        <source>Wybierz ikonę</source>
+        <translation>选择图标</translation>
+    </message>
+    <message>
+        <source>(bez ikony)</source>
+        <translation>(无图标)</translation>
     </message>
 </context>
 <context>
@@ -129,6 +223,117 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepControls</name>
+    <message>
+        <source>Rodzaj czynności</source>
+        <translation>动作类型</translation>
+    </message>
+    <message>
+        <source>czekaj [ms]</source>
+        <translation>等待 [ms]</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk</source>
+        <translation>按键或按钮</translation>
+    </message>
+    <message>
+        <source>Ilość lub czas [ms]</source>
+        <translation>次数或时间 [ms]</translation>
+    </message>
+    <message>
+        <source>Adres WWW lub program (.exe):</source>
+        <translation>网址或程序 (.exe)：</translation>
+    </message>
+    <message>
+        <source>Adres, program lub numer telefonu</source>
+        <translation>地址、程序或电话号码</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania</source>
+        <translation>要显示的轮盘</translation>
+    </message>
+    <message>
+        <source>Koło do pokazania:</source>
+        <translation>要显示的轮盘：</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk)</source>
+        <translation>输入（按钮）</translation>
+    </message>
+    <message>
+        <source>(usuń mapowanie)</source>
+        <translation>(删除映射)</translation>
+    </message>
+    <message>
+        <source>Cel</source>
+        <translation>目标</translation>
+    </message>
+    <message>
+        <source>Wejście (przycisk):</source>
+        <translation>输入（按钮）：</translation>
+    </message>
+    <message>
+        <source>Cel:</source>
+        <translation>目标：</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>映射方案</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>映射方案：</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]</source>
+        <translation>等待时间 [ms]</translation>
+    </message>
+    <message>
+        <source>Czas oczekiwania [ms]:</source>
+        <translation>等待时间 [ms]：</translation>
+    </message>
+    <message>
+        <source>Cel mapowania</source>
+        <translation>映射目标</translation>
+    </message>
+    <message>
+        <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
+        <translation>目标（按键、按钮、vpad、轮盘、方向盘）：</translation>
+    </message>
+    <message>
+        <source>Numer telefonu:</source>
+        <translation>电话号码：</translation>
+    </message>
+    <message>
+        <source>np. 601234567</source>
+        <translation>例如 601234567</translation>
+    </message>
+    <message>
+        <source>https://… albo program.exe</source>
+        <translation>https://… 或 program.exe</translation>
+    </message>
+    <message>
+        <source>(bez parametrów)</source>
+        <translation>(无参数)</translation>
+    </message>
+    <message>
+        <source>Klawisz lub przycisk:</source>
+        <translation>按键或按钮：</translation>
+    </message>
+    <message>
+        <source>Ilość kliknięć:</source>
+        <translation>点击次数：</translation>
+    </message>
+    <message>
+        <source>Czas [ms] (0 = bez puszczania):</source>
+        <translation>时间 [ms]（0 = 不松开）：</translation>
+    </message>
+    <message>
+        <source>bez puszczania</source>
+        <translation>不松开</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepKind</name>
     <message>
         <source>klik</source>
@@ -184,10 +389,224 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::StepListEditor</name>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>动作（序列步骤）</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>添加步骤</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>删除步骤</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>上移步骤</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>下移步骤</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>界面主题</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelEditorPage</name>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>选择轮盘</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>打开…</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>另存为…</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>生成 (AI)…</translation>
+    </message>
+    <message>
+        <source>Aktywuj</source>
+        <translation>激活</translation>
+    </message>
+    <message>
+        <source>(nie wczytano pliku)</source>
+        <translation>(未加载文件)</translation>
+    </message>
+    <message>
+        <source>Koła i funkcje</source>
+        <translation>轮盘和功能</translation>
+    </message>
+    <message>
+        <source>Przesuń w górę</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Przesuń w dół</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ 轮盘</translation>
+    </message>
+    <message>
+        <source>+ funkcja</source>
+        <translation>+ 功能</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Nazwa</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>np. leczenie</source>
+        <translation>例如 治疗</translation>
+    </message>
+    <message>
+        <source>Fraza głosowa</source>
+        <translation>语音短语</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>选择…</translation>
+    </message>
+    <message>
+        <source>Ikona</source>
+        <translation>图标</translation>
+    </message>
+    <message>
+        <source>domyślny</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Kolor pola</source>
+        <translation>字段颜色</translation>
+    </message>
+    <message>
+        <source>Odstęp [ms]</source>
+        <translation>间隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Kolor pola / odstęp [ms]</source>
+        <translation>字段颜色 / 间隔 [ms]</translation>
+    </message>
+    <message>
+        <source>Czynności (kroki sekwencji)</source>
+        <translation>动作（序列步骤）</translation>
+    </message>
+    <message>
+        <source>Dodaj krok</source>
+        <translation>添加步骤</translation>
+    </message>
+    <message>
+        <source>Zamień</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Usuń krok</source>
+        <translation>删除步骤</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w górę</source>
+        <translation>上移步骤</translation>
+    </message>
+    <message>
+        <source>Przesuń krok w dół</source>
+        <translation>下移步骤</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>轮盘预览</translation>
+    </message>
+    <message>
+        <source>Edytor kół</source>
+        <translation>轮盘编辑器</translation>
+    </message>
+    <message>
+        <source>Niezapisane zmiany zostaną utracone. Kontynuować?</source>
+        <translation>未保存的更改将丢失。是否继续？</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>轮盘 %1</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>打开轮盘文件</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Zapisz jako</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
+        <translation>引擎未接受该配置 — 请检查文件中是否包含带有功能的轮盘。</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>配置生成器</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>请登录以使用生成器。</translation>
+    </message>
+    <message>
+        <source>(koło bez nazwy)</source>
+        <translation>(未命名轮盘)</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(未命名)</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>新建轮盘</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>轮盘名称：</translation>
+    </message>
+    <message>
+        <source>Nowa funkcja</source>
+        <translation>新功能</translation>
+    </message>
+    <message>
+        <source>Musi zostać przynajmniej jedno koło.</source>
+        <translation>至少需要保留一个轮盘。</translation>
+    </message>
+    <message>
+        <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
+        <translation>删除轮盘 &quot;%1&quot; 及其功能？</translation>
     </message>
 </context>
 <context>
@@ -207,6 +626,13 @@
     <message>
         <source>Nie można zapisać pliku %1</source>
         <translation>无法保存文件 %1</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::WheelPreview</name>
+    <message>
+        <source>Dodaj +</source>
+        <translation>添加 +</translation>
     </message>
 </context>
 </TS>

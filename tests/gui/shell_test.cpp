@@ -27,6 +27,7 @@
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
 #include "gui/voice/settings_file.h"
+#include "gui/wheels/wheel_editor_page.h"
 #include "message_boxes.h"
 #include "refused_settings.h"
 
@@ -119,14 +120,22 @@ class ShellTest : public QObject {
     QCOMPARE(w.size(), QSize(860, 560));
   }
 
-  // The hidden wheel editor is shown on request, also when it is current.
+  // The hidden wheel editor is shown on request with the file loaded, also
+  // when it is current.
   void openInWheelEditor() {
     MainWindow w;
+    const QString path = dir_.filePath("x.json");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(R"({"wheels": [{"name": "W", "actions": [{"name": "A"}]}]})");
+    }
     QSignalSpy changed(w.tabBar(), &QTabBar::currentChanged);
-    w.openInWheelEditor("x.json");
+    w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
+    QCOMPARE(w.wheelEditor()->model().path, path);
     changed.clear();
-    w.openInWheelEditor("x.json");
+    w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
     QCOMPARE(changed.count(), 2);  // away to Start and back
   }

@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include <tuple>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "engine/core/wheel_file.h"
 #include "gui/wheels/wheel_file_model.h"
@@ -259,6 +262,13 @@ void WheelFileModelTest::refusesToLoad_data() {
                                 << U(u"Plik nie zawiera \"wheels\" ani \"actions\"");
   QTest::newRow("actions not an array")
       << QByteArray(R"({"actions": {}})") << U(u"Plik nie zawiera \"wheels\" ani \"actions\"");
+  // What the engine would not read either is not opened: a valid wheel file
+  // one byte over the cap, a folder and a pipe (which would block the GUI).
+  QTest::newRow("over the size cap") << QByteArray("<huge>") << U(u"Nie można otworzyć pliku ");
+  QTest::newRow("folder") << QByteArray("<folder>") << U(u"Nie można otworzyć pliku ");
+#ifndef _WIN32
+  QTest::newRow("pipe") << QByteArray("<fifo>") << U(u"Nie można otworzyć pliku ");
+#endif
 }
 
 void WheelFileModelTest::refusesToLoad() {
@@ -266,13 +276,25 @@ void WheelFileModelTest::refusesToLoad() {
   QFETCH(QString, errorStart);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("w.json"));
-  if (!json.isEmpty()) QVERIFY(WriteFile(path, json));
+  if (json == "<huge>") {
+    QByteArray big(R"({"actions": [{"name": "A", "key": "f5"}]})");
+    big.append(QByteArray(velmor::gui::kMaxWheelFileBytes + 1 - big.size(), ' '));
+    QVERIFY(WriteFile(path, big));
+  } else if (json == "<folder>") {
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("w.json")));
+#ifndef _WIN32
+  } else if (json == "<fifo>") {
+    QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
+  } else if (!json.isEmpty()) {
+    QVERIFY(WriteFile(path, json));
+  }
   WheelFileModel m;
   m.path = QStringLiteral("before");
   QString error;
   QVERIFY(!m.Load(path, &error));
   QVERIFY2(error.startsWith(errorStart), qPrintable(error));
-  if (json.isEmpty()) QCOMPARE(error, errorStart + path);
+  if (json.isEmpty() || json.startsWith('<')) QCOMPARE(error, errorStart + path);
   // The caller discards the model, but nothing half-read is left in it.
   QCOMPARE(m.path, QStringLiteral("before"));
   QVERIFY(m.wheels.isEmpty());
@@ -500,39 +522,54 @@ void WheelFileModelTest::savedText() {
 }
 
 void WheelFileModelTest::saveFailureLeavesFileAndModel_data() {
-  QTest::addColumn<bool>("directory");
-  QTest::newRow("read-only file") << false;
-  QTest::newRow("path is a folder") << true;
+  QTest::addColumn<QString>("blocker");
+  QTest::newRow("read-only file") << "file";
+  QTest::newRow("path is a folder") << "folder at path";
+#ifndef _WIN32
+  // The temporary file cannot be made beside the target: the old file must
+  // neither be replaced nor rewritten in place.
+  QTest::newRow("read-only folder") << "read-only folder";
+  QTest::newRow("new file in a read-only folder") << "read-only folder, no file";
+#endif
 }
 
 void WheelFileModelTest::saveFailureLeavesFileAndModel() {
-  QFETCH(bool, directory);
+  QFETCH(QString, blocker);
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("w.json"));
+  const QString sub = dir.filePath(QStringLiteral("sub"));
+  QVERIFY(QDir().mkpath(sub));
+  const QString path = sub + QStringLiteral("/w.json");
   const QByteArray original = R"({"actions": [{"name": "A", "key": "f5"}]})";
   QVERIFY(WriteFile(path, original));
   WheelFileModel m;
   QString error;
   QVERIFY(m.Load(path, &error));
   m.wheels[0].fields[0].name = QStringLiteral("zmienione");
-  if (directory) {
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+  const auto folderReadOnly = readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
+  if (blocker == QLatin1String("folder at path")) {
     QVERIFY(QFile::remove(path));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("w.json")));
+    QVERIFY(QDir(sub).mkdir(QStringLiteral("w.json")));
+  } else if (blocker == QLatin1String("file")) {
+    QVERIFY(QFile::setPermissions(path, readOnly));
   } else {
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    if (blocker.endsWith(QLatin1String("no file"))) QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::setPermissions(sub, folderReadOnly));
   }
   const WheelFileModel before = m;
   QVERIFY(!m.Save(&error));
+  QFile::setPermissions(sub, folderReadOnly | QFileDevice::WriteOwner);
   QCOMPARE(error, U(u"Nie można zapisać pliku %1").arg(path));
   QCOMPARE(m.path, before.path);
   QCOMPARE(m.wheelsForm, before.wheelsForm);
   QCOMPARE(m.wheels, before.wheels);
-  if (!directory) {
+  QStringList left{QStringLiteral("w.json")};
+  if (blocker == QLatin1String("file") || blocker == QLatin1String("read-only folder"))
     QCOMPARE(ReadFile(path), original);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
-  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-           QStringList{QStringLiteral("w.json")});
+  if (blocker.endsWith(QLatin1String("no file"))) left.clear();
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+           left);
 }
 
 void WheelFileModelTest::engineReadsTheSameSteps() {

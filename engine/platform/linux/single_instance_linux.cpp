@@ -1,6 +1,7 @@
 #include "engine/platform/single_instance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -85,14 +86,60 @@ InstanceClaim ClaimSingleInstance(std::uint32_t waitMs) {
   return InstanceClaim::First;
 }
 
-void RequestShowMainWindow() {
+namespace {
+
+// What a second start sends: 's' asks for the window; 'e' followed by a
+// path asks that the file be edited too. The sender then closes its side.
+bool SendRequest(const std::string& message) {
   sockaddr_un addr;
-  if (!SocketAddress(RuntimeDir(), addr)) return;
+  if (!SocketAddress(RuntimeDir(), addr)) return false;
   UniqueFd s(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!s) return;
-  if (::connect(s.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return;
-  const char show = 's';
-  [[maybe_unused]] ssize_t n = ::send(s.get(), &show, 1, MSG_NOSIGNAL);
+  if (!s) return false;
+  if (::connect(s.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) return false;
+  std::size_t sent = 0;
+  while (sent < message.size()) {
+    const ssize_t n = ::send(s.get(), message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A request's text, read until the sender closes its side. A sender that
+// neither writes nor closes is given up on after a short while, so that it
+// cannot hold up the GUI thread; a request longer than a path can be is cut
+// off and counts as a bare show request.
+std::string ReadRequest(int fd) {
+  constexpr std::size_t kMaxRequest = 1 + 4096;
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  char buf[1024];
+  while (text.size() <= kMaxRequest) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return {};
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return {};
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) return {};
+    if (n == 0) return text;
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+}  // namespace
+
+void RequestShowMainWindow() {
+  SendRequest("s");
+}
+
+bool RequestEditFile(const std::string& path) {
+  return SendRequest("e" + path);
 }
 
 bool IsShowMainWindowMessage(const void*) {
@@ -103,14 +150,19 @@ int ShowRequestFd() {
   return g_listener.get();
 }
 
-bool TakeShowRequests() {
+bool TakeShowRequests(std::vector<std::string>* editFiles) {
   if (!g_listener) return false;
   bool any = false;
   for (;;) {
     UniqueFd c(::accept4(g_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
     if (!c) break;
-    // Any connection is a request; what it sent does not matter.
+    // Any connection is a request for the window; only the edit request's
+    // text matters beyond that.
     any = true;
+    if (!editFiles) continue;
+    const std::string text = ReadRequest(c.get());
+    if (text.size() > 1 && text[0] == 'e' && text.find('\0') == std::string::npos)
+      editFiles->push_back(text.substr(1));
   }
   return any;
 }

@@ -51,7 +51,7 @@ int ShowRequestFd() {
   return -1;
 }
 
-bool TakeShowRequests() {
+bool TakeShowRequests(std::vector<std::string>*) {
   return false;
 }
 
