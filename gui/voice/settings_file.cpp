@@ -59,8 +59,9 @@ bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>
   if (UpdateSettingsFile(change)) return true;
   // The wheel editor's text for a file it cannot save, and the window's
   // title: both translated already.
-  QMessageBox::warning(
-      parent, QCoreApplication::translate("velmor::gui::MainWindow", "Velmor"),
+  ShowMessage(
+      parent, QMessageBox::Warning,
+      QCoreApplication::translate("velmor::gui::MainWindow", "Velmor"),
       QCoreApplication::translate("velmor::gui::WheelFileModel", "Nie można zapisać pliku %1")
           .arg(QDir::toNativeSeparators(SettingsFilePath())));
   return false;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/themes.h"
@@ -121,7 +122,7 @@ void FieldDialog::refreshButtons() {
 
 void FieldDialog::trySave() {
   if (name_->text().trimmed().isEmpty()) {
-    QMessageBox::information(this, tr("Pole koła"), tr("Podaj nazwę pola."));
+    ShowMessage(this, QMessageBox::Information, tr("Pole koła"), tr("Podaj nazwę pola."));
     return;
   }
   result_ = copy_;

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "engine/host/overlay_api.h"
+#include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/themes.h"
@@ -233,12 +234,12 @@ WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
 // --- messages ---------------------------------------------------------------
 
 void WheelEditorPage::warn(const QString& text) {
-  QMessageBox::warning(this, tr("Edytor kół"), text);
+  ShowMessage(this, QMessageBox::Warning, tr("Edytor kół"), text);
 }
 
 bool WheelEditorPage::ask(const QString& text) {
-  return QMessageBox::question(this, tr("Edytor kół"), text, QMessageBox::Yes | QMessageBox::No) ==
-         QMessageBox::Yes;
+  return ShowMessage(this, QMessageBox::Question, tr("Edytor kół"), text,
+                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void WheelEditorPage::markModified() {
@@ -348,8 +349,8 @@ void WheelEditorPage::generateWithAi() {
   if (modified_ && !ask(tr("Niezapisane zmiany zostaną utracone. Kontynuować?"))) return;
   // The generator needs a signed-in account session, which the program
   // does not have yet.
-  QMessageBox::information(this, tr("Generator konfiguracji"),
-                           tr("Zaloguj się, aby korzystać z generatora."));
+  ShowMessage(this, QMessageBox::Information, tr("Generator konfiguracji"),
+              tr("Zaloguj się, aby korzystać z generatora."));
 }
 
 // --- the tree ---------------------------------------------------------------
@@ -433,7 +434,8 @@ void WheelEditorPage::removeSelected() {
   if (!loaded_ || wheel_ < 0 || wheel_ >= model_.wheels.size()) return;
   if (field_ < 0) {
     if (model_.wheels.size() == 1) {
-      QMessageBox::information(this, tr("Edytor kół"), tr("Musi zostać przynajmniej jedno koło."));
+      ShowMessage(this, QMessageBox::Information, tr("Edytor kół"),
+                  tr("Musi zostać przynajmniej jedno koło."));
       return;
     }
     if (!ask(tr("Usunąć koło \"%1\" wraz z funkcjami?").arg(model_.wheels[wheel_].name))) return;

@@ -138,7 +138,8 @@ class PagesTest : public QObject {
                                 .arg(height)));
       }
       for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
-        if (!button->isVisibleTo(shown)) continue;
+        // Only a text can be cut; the icon buttons keep the sizes they are given.
+        if (!button->isVisibleTo(shown) || button->text().isEmpty()) continue;
         QVERIFY2(
             button->width() >= button->sizeHint().width() &&
                 button->height() >= button->sizeHint().height(),

@@ -220,7 +220,13 @@ class ShellTest : public QObject {
       QCOMPARE(tab->rect().isEmpty(), !shown);
     }
 
-    w.openInWheelEditor("x.json");
+    const QString file = dir_.filePath("skipped.json");
+    {
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(R"({"wheels": [{"name": "W", "actions": [{"name": "A"}]}]})");
+    }
+    w.openInWheelEditor(file);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
     QVERIFY(bar->child(MainWindow::WheelsTab)->state().selected);
     QTest::keyClick(tabs, Qt::Key_Right);
