@@ -105,7 +105,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 drive wait label "$file" || fail "the editor is not open on $file"
 
 # Every control of the window has a name; the editor's are there.
-timeout 60 /usr/bin/python3 "$lister" "Nowy" "Otwórz…" "Zapisz" "Zapisz jako…" "Generuj (AI)…" \
+timeout 60 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "Mapowanie" "Nowy" "Otwórz…" "Zapisz" "Zapisz jako…" "Generuj (AI)…" \
   "Aktywuj" "+ koło" "+ funkcja" "Usuń" "Przesuń w górę" "Przesuń w dół" "Koła i funkcje" \
   "Nazwa" "Fraza głosowa" "Kolor pola" "Rodzaj czynności" "Klawisz lub przycisk" "Dodaj krok" \
   "Zamień" "Usuń krok" "Przesuń krok w górę" "Przesuń krok w dół" "Czynności (kroki sekwencji)" \
