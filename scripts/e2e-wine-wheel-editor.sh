@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The wheel editor of the Windows program under Wine, by keys only (Wine has
+# no accessibility bus to find controls by; the Linux test checks every
+# control is named and reached by Tab, so here the Tab order is followed):
+#
+#   velmor.exe --edit FILE starts with the editor open on FILE; the toggle
+#   key shows the start-up wheel until "Aktywuj" (Tab from the tab bar to
+#   the sixth button of the top row, then Space), and FILE's wheel after
+#   it, each checked against the Linux build's drawing. A second start with
+#   --edit hands another file to the running copy over WM_COPYDATA and ends
+#   with 0; the running copy opens it (the remembered wheel file follows)
+#   and refuses a folder. A close request ends the program with 0.
+#
+#   scripts/e2e-wine-wheel-editor.sh PROGRAM_DIR [SCREENSHOT_DIR]
+#
+# VELMOR_WHEEL_IMAGE_CHECK names the Linux build's velmor-wheel-image-check.
+# Runs in the Wine environment of scripts/wine-env.sh.
+set -u
+src=$1
+shots=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e-common.sh"
+e2e_scratch velmor-wine-editor
+e2e_logs="velmor.out second.out folder.out quit.out wheel-check.out"
+[ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
+command -v xdotool >/dev/null || fail "xdotool is missing (scripts/deps.sh test installs it)"
+[ -x "${VELMOR_WHEEL_IMAGE_CHECK:-}" ] ||
+  fail "no velmor-wheel-image-check from the Linux build (build the linux preset first; scripts/test.sh does)"
+unset WINEPATH WINEQT_PLUGIN_PATH
+
+prog=$tmp/Velmor
+cp -r "$src" "$prog"
+cat >"$prog/config.json" <<'EOF'
+{"voiceEnabled": false, "toggleKey": "f9"}
+EOF
+cat >"$prog/default.json" <<'EOF'
+{"wheels": [{"name": "Start", "actions": [
+  {"name": "Alfa", "key": "a"}, {"name": "Beta", "key": "b"}, {"name": "Gamma", "key": "c"}]}]}
+EOF
+mkdir -p "$tmp/wheels" "$tmp/start" "$tmp/gra"
+cat >"$tmp/wheels/gra.json" <<'EOF'
+{"wheels": [{"name": "Gra", "actions": [
+  {"name": "Jeden", "key": "1"}, {"name": "Dwa", "key": "2"}, {"name": "Trzy", "key": "3"},
+  {"name": "Cztery", "key": "4"}, {"name": "Pięć", "key": "5"}]}]}
+EOF
+cat >"$tmp/wheels/druga.json" <<'EOF'
+{"wheels": [{"name": "Druga", "actions": [{"name": "Lewo", "key": "left"}, {"name": "Prawo", "key": "right"}]}]}
+EOF
+# What each wheel is drawn from on Linux: the settings and, as the wheel
+# list, the file the engine shows.
+for d in start gra; do cp "$prog/config.json" "$tmp/$d/"; done
+cp "$prog/default.json" "$tmp/start/default.json"
+cp "$tmp/wheels/gra.json" "$tmp/gra/default.json"
+
+# The wheel file the editor remembers, from the registry.
+last_file() {
+  wine reg query 'HKCU\Software\Velmor\UI' /v lastWheelFile 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ[[:space:]]*//p'
+}
+# Qt keeps the path with forward slashes.
+qt_path() { winpath "$1" | tr '\\' /; }
+wait_last_file() {
+  local want got
+  want=$(qt_path "$1")
+  for _ in $(seq 1 100); do
+    got=$(last_file)
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "remembered: '$got', expected '$want'"
+  return 1
+}
+main_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+wheel_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+# Shows the wheel with the toggle key, checks it is the wheel drawn from
+# folder $1, and hides it again.
+check_wheel() {
+  local wheel= name=$2
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key F9
+  for _ in $(seq 1 50); do
+    wheel=$(wheel_window) && break
+    sleep 0.1
+  done
+  [ -n "$wheel" ] || fail "the toggle key did not show the wheel ($name)"
+  sleep 0.5
+  import -window root "$tmp/$name.png" || fail "no screenshot of the wheel"
+  [ -n "$shots" ] && cp "$tmp/$name.png" "$shots/"
+  eval "$(xdotool getwindowgeometry --shell "$wheel")"
+  "$VELMOR_WHEEL_IMAGE_CHECK" "$1" "$tmp/$name.png" "$X" "$Y" >"$tmp/wheel-check.out" 2>&1 ||
+    fail "the wheel shown is not the $name wheel"
+  xdotool key F9
+  for _ in $(seq 1 50); do
+    wheel_window >/dev/null || return 0
+    sleep 0.1
+  done
+  fail "the toggle key did not hide the wheel ($name)"
+}
+
+wine "$prog/velmor.exe" --edit "$(winpath "$tmp/wheels/gra.json")" </dev/null >"$tmp/velmor.out" 2>&1 &
+velmor_pid=$!
+pids+=("$velmor_pid")
+window=
+for _ in $(seq 1 600); do
+  window=$(main_window) && break
+  kill -0 "$velmor_pid" 2>/dev/null || fail "velmor.exe ended before showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no main window \"Velmor\" within 60 s"
+wait_last_file "$tmp/wheels/gra.json" || fail "--edit did not open the editor on gra.json"
+sleep 1
+[ -n "$shots" ] && { import -window "$window" "$shots/velmor-wine-editor.png" || fail "no screenshot"; }
+
+check_wheel "$tmp/start" wine-editor-wheel-before
+
+# The focus starts on the tab bar; the top row follows: "Nowy", "Otwórz…",
+# "Zapisz", "Zapisz jako…", "Generuj (AI)…", "Aktywuj".
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Tab Tab Tab Tab Tab Tab space
+sleep 1
+check_wheel "$tmp/gra" wine-editor-wheel-activated
+
+# A second start hands its file to the running copy and ends.
+wine "$prog/velmor.exe" --edit "$(winpath "$tmp/wheels/druga.json")" </dev/null >"$tmp/second.out" 2>&1 &
+second=$!
+pids+=("$second")
+wait_for_exit "$second" 300 || fail "the second start did not end"
+wait "$second"
+rc=$?
+[ "$rc" = 0 ] || fail "the second start ended with $rc"
+wait_last_file "$tmp/wheels/druga.json" || fail "the running copy did not open the file it was handed"
+kill -0 "$velmor_pid" 2>/dev/null || fail "the running copy ended"
+
+# A folder is no wheel file: the running copy keeps what it has open.
+wine "$prog/velmor.exe" --edit "$(winpath "$tmp/wheels")" </dev/null >"$tmp/folder.out" 2>&1 &
+third=$!
+pids+=("$third")
+wait_for_exit "$third" 300 || fail "the start with a folder did not end"
+sleep 1
+wait_last_file "$tmp/wheels/druga.json" || fail "a folder handed over replaced the open file"
+kill -0 "$velmor_pid" 2>/dev/null || fail "the running copy ended on a folder"
+
+wine taskkill /im velmor.exe </dev/null >"$tmp/quit.out" 2>&1 || fail "taskkill found no velmor.exe"
+wait_for_exit "$velmor_pid" 300 || fail "velmor.exe did not end on the close request"
+wait "$velmor_pid"
+rc=$?
+[ "$rc" = 0 ] || fail "velmor.exe ended with $rc"
+echo "PASS"
