@@ -4,8 +4,8 @@
 # control is named and reached by Tab, so here the Tab order is followed):
 #
 #   velmor.exe --edit FILE starts with the editor open on FILE; the toggle
-#   key shows the start-up wheel until "Aktywuj" (Tab from the tab bar to
-#   the sixth button of the top row, then Space), and FILE's wheel after
+#   key shows the start-up wheel until "Aktywuj" (Tab from the first button
+#   of the top row to the sixth, then Space), and FILE's wheel after
 #   it, each checked against the Linux build's drawing. A second start with
 #   --edit hands another file to the running copy over WM_COPYDATA and ends
 #   with 0; the running copy opens it (the remembered wheel file follows)
@@ -127,10 +127,11 @@ sleep 1
 
 check_wheel "$tmp/start" wine-editor-wheel-before
 
-# The focus starts on the tab bar; the top row follows: "Nowy", "Otwórz…",
-# "Zapisz", "Zapisz jako…", "Generuj (AI)…", "Aktywuj".
+# The editor opened by --edit has the focus on its first button; the top
+# row is "Nowy", "Otwórz…", "Zapisz", "Zapisz jako…", "Generuj (AI)…",
+# "Aktywuj".
 xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key Tab Tab Tab Tab Tab Tab space
+xdotool key Tab Tab Tab Tab Tab space
 sleep 1
 check_wheel "$tmp/gra" wine-editor-wheel-activated
 

@@ -126,6 +126,9 @@ void MainWindow::openInWheelEditor(const QString& path) {
   // editor was current already.
   tabs_->setCurrentIndex(StartTab);
   tabs_->setCurrentIndex(WheelsTab);
+  // The page's tab is hidden, so the tab bar's focus would sit on nothing
+  // a keyboard user can see: the page itself takes it.
+  wheelEditor_->FocusFirstControl();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -233,6 +233,16 @@ WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
 
 // --- messages ---------------------------------------------------------------
 
+void WheelEditorPage::FocusFirstControl() {
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
 void WheelEditorPage::warn(const QString& text) {
   ShowMessage(this, QMessageBox::Warning, tr("Edytor kół"), text);
 }

@@ -28,6 +28,9 @@ class WheelEditorPage : public QWidget {
 
   // Loads a wheel file; on failure warns and keeps what the page had.
   bool Load(const QString& path);
+  // Puts the keyboard focus on the page's first control ("Nowy"), for a
+  // page the user asked for by name (velmor --edit).
+  void FocusFirstControl();
 
   const WheelFileModel& model() const { return model_; }
   bool isLoaded() const { return loaded_; }

@@ -134,6 +134,8 @@ class ShellTest : public QObject {
     w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
     QCOMPARE(w.wheelEditor()->model().path, path);
+    // The keyboard focus is on the page, not on its hidden tab.
+    QVERIFY(w.focusWidget() && w.wheelEditor()->isAncestorOf(w.focusWidget()));
     changed.clear();
     w.openInWheelEditor(path);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::WheelsTab));
