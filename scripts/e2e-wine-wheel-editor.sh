@@ -9,7 +9,9 @@
 #   it, each checked against the Linux build's drawing. A second start with
 #   --edit hands another file to the running copy over WM_COPYDATA and ends
 #   with 0; the running copy opens it (the remembered wheel file follows)
-#   and refuses a folder. A close request ends the program with 0.
+#   and refuses a folder. A wheel and a field with two steps are added and
+#   saved by keys, and velmor-check.exe reads the file with no remark. A
+#   close request ends the program with 0.
 #
 #   scripts/e2e-wine-wheel-editor.sh PROGRAM_DIR [SCREENSHOT_DIR]
 #
@@ -21,7 +23,7 @@ shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e-common.sh"
 e2e_scratch velmor-wine-editor
-e2e_logs="velmor.out second.out folder.out quit.out wheel-check.out"
+e2e_logs="velmor.out second.out folder.out check.out quit.out wheel-check.out"
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/deps.sh test installs it)"
 [ -x "${VELMOR_WHEEL_IMAGE_CHECK:-}" ] ||
@@ -111,6 +113,9 @@ check_wheel() {
   fail "the toggle key did not hide the wheel ($name)"
 }
 
+# The interface in Polish: the kind list is chosen by its first letter.
+wine reg add 'HKCU\Software\Velmor\UI' /v lang /t REG_SZ /d pl /f </dev/null >/dev/null 2>&1 ||
+  fail "cannot set the interface language"
 wine "$prog/velmor.exe" --edit "$(winpath "$tmp/wheels/gra.json")" </dev/null >"$tmp/velmor.out" 2>&1 &
 velmor_pid=$!
 pids+=("$velmor_pid")
@@ -154,6 +159,57 @@ wait_for_exit "$third" 300 || fail "the start with a folder did not end"
 sleep 1
 wait_last_file "$tmp/wheels/druga.json" || fail "a folder handed over replaced the open file"
 kill -0 "$velmor_pid" 2>/dev/null || fail "the running copy ended on a folder"
+
+# A wheel and a field with two steps, by keys along the page's Tab order
+# (the editor has the focus on "Nowy" since the file was handed over):
+# "Nowy" 0, top row to 5, tree 6, arrows 7-8, "+ koło" 9, "+ funkcja" 10,
+# "Usuń" 11, name 12, phrase 13, icon 14, colour 15, pause 16, step list
+# 17, kind 18, key 19, count 20, "Dodaj krok" 21.
+tabs() { xdotool key --delay 60 $(printf "$1 %.0s" $(seq 1 "$2")); }
+xdotool windowfocus --sync "$window" 2>/dev/null
+tabs Tab 9
+xdotool key space
+dialog=
+for _ in $(seq 1 50); do
+  dialog=$(xdotool search --onlyvisible --name '^Nowe koło$' 2>/dev/null | head -1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "\"+ koło\" asked no \"Nowe koło\" question"
+xdotool key --delay 60 ctrl+a && xdotool type --delay 40 "Trzecia" && xdotool key Return
+sleep 0.5
+tabs Tab 1
+xdotool key space  # "+ funkcja"
+sleep 0.3
+tabs Tab 2
+xdotool key ctrl+a && xdotool type --delay 40 "Skok"
+tabs Tab 7
+xdotool key ctrl+a && xdotool type --delay 40 "space"
+tabs Tab 2
+xdotool key space  # "Dodaj krok": a click of space
+sleep 0.3
+# Back to the kind list; "czekaj [ms]" by its letter turns the count into
+# 1000 and leaves the key list disabled, out of the Tab order.
+tabs shift+Tab 3
+xdotool key c
+sleep 0.3
+tabs Tab 2
+xdotool key space  # "Dodaj krok": the wait
+sleep 0.3
+# From "Dodaj krok" back to "Zapisz", past the disabled key list.
+tabs shift+Tab 18
+xdotool key space
+want="[{'name': 'Skok', 'steps': [{'action': 'click', 'key': 'space', 'value': 1}, {'wait': 1000}]}]"
+got=
+for _ in $(seq 1 50); do
+  got=$(python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print([w['name'] for w in d['wheels']], d['wheels'][1]['actions'] if len(d['wheels']) > 1 else '')" "$tmp/wheels/druga.json" 2>/dev/null)
+  [ "$got" = "['Druga', 'Trzecia'] $want" ] && break
+  sleep 0.1
+done
+[ -n "$shots" ] && import -window "$window" "$shots/velmor-wine-editor-edited.png"
+[ "$got" = "['Druga', 'Trzecia'] $want" ] || fail "the saved file is not as typed: $(cat "$tmp/wheels/druga.json")"
+wine "$prog/velmor-check.exe" --dir "$(winpath "$prog")" "$(winpath "$tmp/wheels/druga.json")" \
+  </dev/null >"$tmp/check.out" 2>&1 || fail "velmor-check.exe has remarks on the saved file"
 
 wine taskkill /im velmor.exe </dev/null >"$tmp/quit.out" 2>&1 || fail "taskkill found no velmor.exe"
 wait_for_exit "$velmor_pid" 300 || fail "velmor.exe did not end on the close request"
