@@ -163,13 +163,44 @@ Section "Velmor"
   WriteRegDWORD HKCU "${UNINST_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
+; $R1: how many entries of $INSTDIR are not the uninstaller.
+Function un.OthersInFolder
+  StrCpy $R1 0
+  FindFirst $R2 $R3 "$INSTDIR\*.*"
+  velmor_others_loop:
+    StrCmp $R3 "" velmor_others_done
+    StrCmp $R3 "." velmor_others_next
+    StrCmp $R3 ".." velmor_others_next
+    StrCmp $R3 "${UNINSTALLER_NAME}" velmor_others_next
+    IntOp $R1 $R1 + 1
+    velmor_others_next:
+    FindNext $R2 $R3
+    Goto velmor_others_loop
+  velmor_others_done:
+  FindClose $R2
+FunctionEnd
+
 Section "Uninstall"
   !insertmacro VelmorWaitUntilClosed
   Call un.RemoveListed
   Delete "$INSTDIR\${MANIFEST_NAME}"
   Delete "$INSTDIR\${UNINSTALLER_NAME}"
-  ; Only when the user kept nothing in it.
+  ; Only when the user kept nothing in it. The uninstaller that was started
+  ; runs on from a copy, but the process that made the copy may not have
+  ; ended yet, and its file goes only once it has: while the folder holds
+  ; nothing else, it is tried again (for at most five seconds).
+  StrCpy $R0 0
+  velmor_rmdir_retry:
   RMDir "$INSTDIR"
+  IfFileExists "$INSTDIR\*.*" 0 velmor_rmdir_done
+  Call un.OthersInFolder
+  StrCmp $R1 0 0 velmor_rmdir_done
+  IntOp $R0 $R0 + 1
+  IntCmp $R0 50 velmor_rmdir_done
+  Sleep 100
+  Delete "$INSTDIR\${UNINSTALLER_NAME}"
+  Goto velmor_rmdir_retry
+  velmor_rmdir_done:
   Delete "$SMPROGRAMS\Velmor.lnk"
   ; Last, so that its absence means the uninstaller has finished.
   DeleteRegKey HKCU "${UNINST_KEY}"
