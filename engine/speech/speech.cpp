@@ -228,6 +228,7 @@ void Speech::ElementReaderStep(const SpeechSettings& s) {
 }
 
 bool Speech::SpeakWithPiper(const std::u16string& text, const SpeechSettings& s) {
+  if (s.dir.empty()) return false;  // no settings yet: no program folder to look in
   const fs::path piperDir = s.dir / "piper";
   const std::u16string base = u"voice-" + s.language;
   const std::u16string other = s.voiceGender == u"m" ? u"f" : u"m";

@@ -191,7 +191,7 @@ class PulsePlayer {
     }
     client->DisarmDeadline();
     stream_ = s;
-    // The lock is let go before the client is kept: its destructor takes it.
+    // Kept from here on; the lock (a copy of the loop's handle) goes first.
     client_ = std::move(client);
     return true;
   }
