@@ -26,6 +26,7 @@
 #include "engine/platform/linux/speech_linux.h"
 #include "engine/speech/speech.h"
 #include "engine/speech/wav.h"
+#include "platform/linux/child_process.h"
 #include "platform/linux/pulse_server.h"
 #include "support/temp_dir.h"
 
@@ -33,6 +34,7 @@ namespace velmor {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::linux_backend::AccessibleNameAt;
 using platform::linux_backend::EspeakVoice;
 using platform::linux_backend::ReadClipboard;
 using platform::linux_backend::SynthesiseWithEspeak;
@@ -289,6 +291,43 @@ TEST(LinuxClipboard, ReadsTheOwnersTextAndNothingWithoutAnOwner) {
   // The owner's window is gone, and with it the selection.
   EXPECT_EQ(ReadClipboard(), u"");
 }
+
+#ifdef VELMOR_A11Y_PROBE
+// A Qt window on a private session bus with its accessibility bus: the name
+// of its button is read at the button's centre, and nothing where no window
+// is.
+TEST(LinuxAccessible, NamesTheElementAtAPoint) {
+  if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  const char* launcherPath = "/usr/libexec/at-spi-bus-launcher";
+  const auto daemon = test::FindProgram("dbus-daemon");
+  if (!daemon || access(launcherPath, X_OK) != 0)
+    GTEST_SKIP() << "dbus-daemon or at-spi2-core is missing (scripts/deps.sh test installs them)";
+  using namespace std::chrono_literals;
+  testing_proc::ChildProcess bus(*daemon, {"--session", "--nofork", "--print-address"}, {});
+  const auto address = bus.ReadLine(10s);
+  ASSERT_TRUE(address && !address->empty());
+  test::ScopedEnv session("DBUS_SESSION_BUS_ADDRESS", *address);
+  testing_proc::ChildProcess launcher(launcherPath, {"--launch-immediately"}, {});
+  // Ended by a signal it handles, so that it ends the bus it started.
+  struct EndLauncher {
+    testing_proc::ChildProcess& launcher;
+    ~EndLauncher() { launcher.Terminate(std::chrono::seconds(5)); }
+  } endLauncher{launcher};
+  test::ScopedEnv qt("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  testing_proc::ChildProcess probe(VELMOR_A11Y_PROBE, {}, {});
+  const auto ready = probe.ReadLine(30s);
+  ASSERT_TRUE(ready && ready->rfind("ready ", 0) == 0) << (ready ? *ready : "nothing");
+  int x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(ready->c_str(), "ready %d %d", &x, &y), 2);
+  std::u16string name;
+  for (int i = 0; i < 200 && name != u"Zapisz"; ++i) {
+    name = AccessibleNameAt({x, y});
+    if (name != u"Zapisz") std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(name, u"Zapisz");
+  EXPECT_EQ(AccessibleNameAt({5, 5}), u"") << "no window there";
+}
+#endif
 
 }  // namespace
 }  // namespace velmor

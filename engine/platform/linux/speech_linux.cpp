@@ -3,8 +3,8 @@
 // through PulseAudio (a stream per sound, on the sink whose description is
 // the chosen device's name, else the default one); Piper runs as a child
 // process that dies with the engine; the selection is read from the X11
-// CLIPBOARD. The element under the cursor is not read on Linux yet: its name
-// is always empty, so the element reader stays silent.
+// CLIPBOARD; the element under the cursor is named by the accessibility bus
+// (accessible_atspi.cpp).
 
 #include "engine/platform/linux/speech_linux.h"
 
@@ -315,7 +315,7 @@ class LinuxSpeechOutput final : public SpeechOutput {
     fs::path p = fs::temp_directory_path(ec);
     return ec ? fs::path("/tmp") : p;
   }
-  std::u16string ElementNameAt(Point) override { return {}; }
+  std::u16string ElementNameAt(Point p) override { return AccessibleNameAt(p); }
   void SendCopyShortcut() override {
     SendKey(0x11, false, false);
     SendKey(0x43, false, false);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/desktop.h"
+
 namespace velmor::platform::linux_backend {
 
 // The espeak-ng voice for an engine language, empty for one it does not
@@ -15,6 +17,10 @@ std::string EspeakVoice(const std::u16string& language);
 // missing or fails.
 bool SynthesiseWithEspeak(const std::u16string& text, const std::u16string& language,
                           const std::filesystem::path& wav);
+
+// The accessible name of the element at a screen point through the
+// accessibility bus; empty when there is none or the bus cannot be reached.
+std::u16string AccessibleNameAt(Point p);
 
 // The X11 CLIPBOARD's text, asked for on a connection of its own; empty
 // when there is none or its owner does not answer within a second.
