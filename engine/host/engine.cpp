@@ -15,14 +15,17 @@
 
 namespace velmor {
 
-Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later)
+Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later,
+               std::unique_ptr<platform::SpeechOutput> speechOutput)
     : clock_(clock),
       dir_(std::move(programDir)),
       later_(later ? *later : defaultLater_),
       steps_(clock_, payloads_, *this),
       mapping_(clock_, steps_, *this),
       overlay_(clock_, steps_.Held(), gaze_, *this),
-      voice_(clock_, payloads_, *this) {}
+      voice_(clock_, payloads_, *this),
+      speech_(clock_, *this,
+              speechOutput ? std::move(speechOutput) : platform::CreateSpeechOutput()) {}
 
 Engine::~Engine() {
   Stop();
@@ -56,6 +59,15 @@ void Engine::LoadSettings() {
   mapping_.LoadDeviceRules(dir_);
   voice_.SetVoiceSettings(fresh.settings, dir_);
   voice_.BuildGlobalVoiceActions();
+  speech::SpeechSettings speech;
+  speech.dir = dir_;
+  speech.readAloud = fresh.settings.readAloud;
+  speech.readAloudDwell = fresh.settings.readAloudDwell;
+  speech.voiceGender = fresh.settings.readVoiceGender;
+  speech.volume = fresh.settings.readVolume;
+  speech.outputDevice = fresh.settings.audioOutDevice;
+  speech.language = fresh.settings.language;
+  speech_.SetSettings(std::move(speech));
   std::lock_guard lock(wheelsMutex_);
   config_ = std::move(fresh);
 }
@@ -99,11 +111,17 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       if (WheelVisible()) HideWheel();
       later_.StartPhoneMirror();
       break;
+    case EngineCommand::ReadSelection:
+      speech_.StartReadSelection();
+      break;
+    case EngineCommand::StopSpeaking:
+      speech_.StopSpeaking();
+      break;
     case EngineCommand::ReleaseAll:
       steps_.ReleaseAll();
       break;
     default:
-      // The grid, page elements, speech and phone commands belong to their
+      // The grid, page elements and phone commands belong to their
       // own subsystems.
       break;
   }
@@ -221,7 +239,7 @@ void Engine::OnHotkey(int id) {
 // ---- what the subsystems ask of each other -------------------------------------
 
 void Engine::ReadSelection() {
-  later_.ReadSelection();
+  speech_.ReadSelection();
 }
 void Engine::PlaceCall(const std::u16string& number) {
   later_.PlaceCall(number);
@@ -245,7 +263,7 @@ void Engine::RunFieldAfterSendDelay(const WheelAction& field) {
   steps_.RunField(field, steps_.SendDelayMs());
 }
 void Engine::Speak(const std::u16string& text) {
-  later_.Speak(text);
+  speech_.Say(text);
 }
 void Engine::StartPhoneMirror() {
   later_.StartPhoneMirror();
@@ -259,6 +277,7 @@ std::vector<std::u16string> Engine::SchemeNames(const std::filesystem::path& dir
 bool Engine::Start() {
   if (started_) return true;
   started_ = true;
+  speech_.StartThread();
   // A scheme switch or save cut short by a crash or a kill is finished
   // (or dropped) before any of its files is read.
   RecoverFileSet(dir_);
@@ -275,6 +294,7 @@ bool Engine::Start() {
 int Engine::Stop() {
   if (!running_) return 0;
   voice_.Shutdown();
+  speech_.StopThread();
   mapping_.StopMapping();  // gestures under way let go of their targets
   overlay_.Stop();
   platform::StopInputCapture();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,19 +24,19 @@
 #include "engine/mapping/mapping.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/event_queue.h"
+#include "engine/platform/speech_output.h"
+#include "engine/speech/speech.h"
 #include "engine/voice/voice.h"
 
 namespace velmor {
 
-// Speech output, the phone, the virtual pad and the adaptive controller are
+// The phone, the virtual pad and the adaptive controller are
 // not built into the engine yet. What the other subsystems ask of them goes
 // here; the default does nothing and answers "not there", and a test can
 // pass one that records.
 class LaterSubsystems {
  public:
   virtual ~LaterSubsystems() = default;
-  virtual void Speak(const std::u16string& text) { (void)text; }
-  virtual void ReadSelection() {}
   virtual void StartPhoneMirror() {}
   virtual void PlaceCall(const std::u16string& number) { (void)number; }
   virtual void VpadControl(int code, bool down) {
@@ -50,11 +51,14 @@ class Engine final : private StepEffects,
                      private mapping::MappingEvents,
                      private overlay::OverlayHost,
                      private voice::VoiceHost,
+                     private speech::SpeechHost,
                      private platform::EngineEvents {
  public:
   // `clock` and `later` must outlive the engine. `programDir` is the folder
-  // of its configuration.
-  Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later = nullptr);
+  // of its configuration. Speech goes to `speechOutput`, by default the
+  // backend's.
+  Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later = nullptr,
+         std::unique_ptr<platform::SpeechOutput> speechOutput = nullptr);
   // Stops the engine when it runs, then waits for its threads. The
   // platform's queue keeps the receiver it was given, so a host destroys an
   // engine only after its loop has ended (the fake's tests forget it).
@@ -123,6 +127,7 @@ class Engine final : private StepEffects,
   mapping::Mapping& Mapping() { return mapping_; }
   overlay::Overlay& Overlay() { return overlay_; }
   voice::Voice& Voice() { return voice_; }
+  speech::Speech& Speech() { return speech_; }
   MessagePayloads& Payloads() { return payloads_; }
   GazeSample& Gaze() { return gaze_; }
   Clock& EngineClock() { return clock_; }
@@ -191,6 +196,7 @@ class Engine final : private StepEffects,
   mapping::Mapping mapping_;
   overlay::Overlay overlay_;
   voice::Voice voice_;
+  speech::Speech speech_;
 };
 
 }  // namespace velmor

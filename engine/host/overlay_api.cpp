@@ -90,7 +90,10 @@ int OverlayEngineStart(void) {
         g_engine = new Engine(clock, velmor::platform::ProgramDirectory());
         // A host that returns from main without stopping the engine still
         // stops the recogniser thread before the statics it uses go away.
-        std::atexit([] { g_engine->Voice().Shutdown(); });
+        std::atexit([] {
+          g_engine->Voice().Shutdown();
+          g_engine->Speech().StopThread();
+        });
         return g_engine->Start() ? 1 : 0;
       },
       0);
@@ -307,6 +310,17 @@ const OverlayChar* OverlayAudioInputDevices(void) {
 const OverlayChar* OverlayAudioOutputDevices(void) {
   static std::u16string buffer;
   return GuardedText(buffer, [] { return Joined(velmor::platform::AudioOutputDevices()); });
+}
+
+void OverlayTtsSpeak(const OverlayChar* text) {
+  if (!text || !*text) return;
+  GuardedVoid([text] {
+    if (g_engine) g_engine->Speech().Say(text);
+  });
+}
+
+int OverlayTtsStop(void) {
+  return Guarded([] { return g_engine ? g_engine->Speech().StopSpeaking() : 0; }, 0);
 }
 
 }  // extern "C"

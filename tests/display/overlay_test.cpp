@@ -44,12 +44,9 @@ std::uint32_t NewProcess() {
   return ++next;
 }
 
-// Read-aloud and the phone are not built yet: what the overlay hands them
-// is recorded.
+// The phone is not built yet: what the overlay hands it is recorded.
 struct RecordedLater final : LaterSubsystems {
-  std::vector<std::u16string> spoken;
   int phoneMirrors = 0;
-  void Speak(const std::u16string& text) override { spoken.push_back(text); }
   void StartPhoneMirror() override { ++phoneMirrors; }
 };
 
@@ -336,13 +333,23 @@ TEST_F(OverlayTest, AGameThatMinimisesOnLosingFocusIsLeftInFront) {
 
 TEST_F(OverlayTest, HoverReadsTheFieldAloud) {
   Configure(R"("readAloud": true)");
+  // The test takes the speech thread's passes itself, one after each move,
+  // so every text handed over is seen (the fake's system voice logs it).
+  engine().Speech().StopThread();
+  auto moveAndSpeak = [&](int x, int y) {
+    MoveTo(x, y);
+    engine().Speech().Pass();
+  };
   Toggle();
-  MoveTo(294, 130);  // "A"
-  MoveTo(300, 130);  // still A: not again
-  MoveTo(394, 230);  // no name: its voice phrase
-  MoveTo(294, 330);  // neither: its number
-  MoveTo(294, 230);  // the hole: nothing
-  EXPECT_EQ(later_.spoken, (std::vector<std::u16string>{u"A", u"bee", u"3"}));
+  fake::ClearEvents();
+  moveAndSpeak(294, 130);  // "A"
+  moveAndSpeak(300, 130);  // still A: not again
+  moveAndSpeak(394, 230);  // no name: its voice phrase
+  moveAndSpeak(294, 330);  // neither: its number
+  moveAndSpeak(294, 230);  // the hole: nothing
+  std::vector<std::string> said;
+  for (const auto& line : fake::Events({"say"})) said.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(said, (std::vector<std::string>{"say A", "say bee", "say 3"}));
 }
 
 TEST_F(OverlayTest, GazeDwellClicksThroughTheQueue) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -279,6 +281,51 @@ TEST_F(EngineTest, ReloadKeepsSettingsTheFileLeavesOut) {
   EXPECT_EQ(CurrentSettings().sendDelay, 900);
   EXPECT_EQ(KeyHoldMs(), 20);
   dir().Write("config.json", "{\n  \"segmentColor\": \"#3498DB\",\n  \"toggleKey\": \"x\"\n}\n");
+}
+
+}  // namespace
+}  // namespace velmor
+
+namespace velmor {
+namespace {
+
+// The speech commands and the readsel step reach the engine's speech. The
+// test takes the speech thread's passes itself, so each text is seen once.
+TEST_F(EngineTest, SpeechCommandsAndTheSelectionStep) {
+  auto& speech = engine().Speech();
+  speech.StopThread();
+  fake::SetClipboardText(u"zaznaczenie");
+  fake::ClearEvents();
+  auto said = [] { return fake::Events({"say", "silence", "copy"}); };
+  // Command 14 copies on a thread of its own: its text arrives when it has
+  // waited for the copy.
+  platform::PostEngineMessage(WM_OVL_COMMAND, 14);
+  fake::PumpMessages();
+  for (int i = 0; i < 5000 && !speech.Pass(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Lines lines = said();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(" copy"), std::string::npos);
+  EXPECT_NE(lines[1].find(" say zaznaczenie"), std::string::npos);
+
+  speech.Say(u"niewypowiedziany");
+  platform::PostEngineMessage(WM_OVL_COMMAND, 15);
+  fake::PumpMessages();
+  EXPECT_FALSE(speech.Pass());  // the pending text was dropped
+  lines = said();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find(" silence"), std::string::npos);
+
+  // A field's readsel step runs on its worker thread.
+  fake::ClearEvents();
+  ASSERT_TRUE(Activate(dir().Write("r.json", R"({"actions":[{"name":"R","steps":[{"action":"readsel"}]}]})")));
+  platform::PostEngineMessage(WM_OVL_RUNFIELD, 0, 0);
+  fake::PumpMessages();
+  ASSERT_TRUE(WaitForFieldsIdle(10000));
+  EXPECT_TRUE(speech.Pass());
+  lines = said();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(" say zaznaczenie"), std::string::npos);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     EXPECT_EQ(Text(OverlayVoiceStatus()), u"wyłączony (voiceEnabled = false)");
     OverlayToggleWheel();
     OverlayReloadConfig();
+    OverlayTtsSpeak(u"nikt nie słucha");
+    EXPECT_EQ(OverlayTtsStop(), 0);
     EXPECT_EQ(ProcessEngine(), nullptr) << "only a start makes the engine";
   }
 
@@ -73,6 +75,25 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     EXPECT_EQ(OverlayLoadMapProfile(u""), 0);
     EXPECT_EQ(OverlayVoiceWordKnown(nullptr), -1);
     EXPECT_EQ(OverlayActivateWheelFile(wheelFile.c_str()), 1);
+  }
+
+  {
+    SCOPED_TRACE("speech: a text is handed to the speech thread, a stop drops it");
+    auto& speech = engine->Speech();
+    speech.StopThread();  // the test takes its passes
+    fake::ClearEvents();
+    OverlayTtsSpeak(nullptr);
+    OverlayTtsSpeak(u"");
+    EXPECT_FALSE(speech.Pass());
+    OverlayTtsSpeak(u"dzień dobry");
+    EXPECT_TRUE(speech.Pass());
+    OverlayTtsSpeak(u"za późno");
+    EXPECT_EQ(OverlayTtsStop(), 1);
+    EXPECT_FALSE(speech.Pass());
+    const auto lines = fake::Events({"say", "silence"});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(lines[0].find(' ')), " say dzień dobry");
+    EXPECT_EQ(lines[1].substr(lines[1].find(' ')), " silence");
   }
 
   {

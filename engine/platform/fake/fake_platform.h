@@ -58,6 +58,11 @@ void ClearEvents();
 // may set keys down as the user would hold them.
 void SetKeyDown(int vk, bool down);
 
+// What the speech output reads: the accessible name under the cursor and
+// the clipboard's text.
+void SetElementName(std::u16string name);
+void SetClipboardText(std::u16string text);
+
 // Windows and the cursor.
 void SetCursor(Point p);
 void AddWindow(WindowId w);

@@ -86,6 +86,9 @@ struct State {
 
 State& GetState();
 
+// No element name and an empty clipboard (Reset calls it).
+void ResetSpeech();
+
 // Appends "@<now> <text>" to the event log; the caller holds the lock.
 void RecordLocked(State& s, const std::string& text);
 

@@ -59,6 +59,22 @@ class ChildProcess {
   bool started() const { return pid_ > 0; }
 
   // kill -9, and collected: no handler of the child runs.
+  // Asks the child to end (SIGTERM), so that it can end its own children,
+  // and waits up to `timeout` before it is killed.
+  void Terminate(std::chrono::milliseconds timeout) {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return;
+      }
+      usleep(10'000);
+    }
+    Kill();
+  }
+
   void Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
