@@ -16,6 +16,7 @@
 #include "engine/core/held_keys.h"
 #include "engine/core/settings.h"
 #include "engine/core/wheel_file.h"
+#include "engine/display/click_grid.h"
 #include "engine/display/gaze_sample.h"
 #include "engine/display/launcher.h"
 #include "engine/display/overlay_placement.h"
@@ -91,6 +92,9 @@ class Overlay {
   void OnToastTimer();
   void UpdateHeldKeysBar();
 
+  // The click grid (its window is made at start and hidden at stop).
+  ClickGrid& Grid() { return grid_; }
+
   // What the wheel window shows now (GUI thread); its wheel pointer is good
   // until the list changes.
   render::WheelView CurrentWheelView();
@@ -136,6 +140,8 @@ class Overlay {
 
   bool barShown_ = false;
   PadToggle padToggle_;
+
+  ClickGrid grid_;
 };
 
 }  // namespace velmor::overlay

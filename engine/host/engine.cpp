@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/core/engine_messages.h"
+#include "engine/core/engine_request.h"
 #include "engine/core/file_set.h"
+#include "engine/core/messages.h"
 #include "engine/core/path_text.h"
 #include "engine/core/text.h"
 #include "engine/mapping/schemes.h"
@@ -14,6 +16,15 @@
 #include "engine/platform/input_capture.h"
 
 namespace velmor {
+
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+// Between a click command and its click: the grid window is gone by then.
+constexpr std::int64_t kClickPauseMs = 60;
+
+}  // namespace
 
 Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later)
     : clock_(clock),
@@ -86,10 +97,25 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       }
       break;
     }
+    case EngineCommand::ShowGrid:
+      overlay_.Grid().Show(CurrentSettings().segmentColor);
+      break;
+    case EngineCommand::HideGrid:
+      overlay_.Grid().Hide();
+      break;
     case EngineCommand::Click:
-      // Hidden, this is a click at the real cursor, which belongs to the
-      // click grid's commands.
-      if (WheelVisible()) platform::PostEngineMessage(WM_OVL_WHEELCLICK);
+      // Shown, the wheel's virtual cursor is where the user points.
+      if (WheelVisible()) {
+        platform::PostEngineMessage(WM_OVL_WHEELCLICK);
+      } else {
+        ClickAt(kLeftButton, 1);
+      }
+      break;
+    case EngineCommand::DoubleClick:
+      ClickAt(kLeftButton, 2);
+      break;
+    case EngineCommand::RightClick:
+      ClickAt(kRightButton, 1);
       break;
     case EngineCommand::OnScreenKeyboard:
       HideWheelAndRestoreFocus();
@@ -103,10 +129,21 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       steps_.ReleaseAll();
       break;
     default:
-      // The grid, page elements, speech and phone commands belong to their
-      // own subsystems.
+      if (code > kCommandClickNumber && code < kCommandClickNumber + 100)
+        GridNumber(static_cast<int>(code - kCommandClickNumber));
+      // Page elements, speech and phone commands belong to their own
+      // subsystems.
       break;
   }
+}
+
+void Engine::ClickAt(int button, int count) {
+  overlay_.Grid().Hide();
+  steps_.ClickMouse(button, count, kClickPauseMs);
+}
+
+void Engine::GridNumber(int n) {
+  overlay_.Grid().Narrow(n, CurrentSettings().segmentColor);
 }
 
 // ---- the main window ---------------------------------------------------------
@@ -212,6 +249,39 @@ void Engine::OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes)
   } else if (tag == kCopyDataQuit && quitOnCopyData_) {
     platform::QuitEventLoop();
   }
+}
+
+std::u16string Engine::OnRequest(const void* data, std::size_t bytes) {
+  const EngineRequest request = ParseEngineRequest(data, bytes);
+  switch (request.kind) {
+    case EngineRequestKind::kCommand:
+      // Queued as a recognised voice command's code is, so it runs after
+      // everything posted before it.
+      platform::PostEngineMessage(WM_OVL_COMMAND, request.command);
+      return kRequestOk;
+    case EngineRequestKind::kStatus:
+      return GazeStatusText() + u'\n' + VoiceStatusLine();
+    case EngineRequestKind::kInvalid:
+      break;
+  }
+  return kRequestRefusedPrefix + Utf8ToWide(request.error);
+}
+
+std::u16string Engine::GazeStatusText() {
+  // One message per gaze state; 0 (disabled) until a gaze thread runs.
+  static constexpr EngineMessage kTexts[] = {
+      EngineMessage::GazeDisabled, EngineMessage::GazeSearching, EngineMessage::GazeLibraryMissing,
+      EngineMessage::GazeNoDevice, EngineMessage::GazeActive,    EngineMessage::InitError,
+  };
+  const int s = gaze_.state.load();
+  return std::u16string(EngineMessageText(kTexts[s >= 0 && s <= 5 ? s : 0],
+                                          EngineLanguageIndex(CurrentSettings().language)));
+}
+
+std::u16string Engine::VoiceStatusLine() {
+  const int language = EngineLanguageIndex(CurrentSettings().language);
+  return voice_.StatusText(language) + u" · fraz: " +
+         Utf8ToWide(std::to_string(voice_.PhraseCount()));
 }
 
 void Engine::OnHotkey(int id) {

@@ -121,6 +121,18 @@ void DrawToast(const std::u16string& text, platform::ArgbImage& out);
 // + 44, height 40.
 void DrawHeldKeysBar(const std::u16string& text, platform::ArgbImage& out);
 
+// The click grid: `columns` x `columns` numbered cells over an image of
+// the area's size.
+struct GridView {
+  int width = 0, height = 0;
+  int columns = 4;
+  Rgb segmentColor{0x34, 0x98, 0xDB};
+};
+// Fills `out` (width x height, cleared) with the grid.
+void DrawGrid(const GridView& view, platform::ArgbImage& out);
+// The pixel size of the grid's numbers: 0.3 x the smaller cell side, 12 to 64.
+int GridNumberPixels(double cellWidth, double cellHeight);
+
 // The pixel size of field labels on a wheel of `fieldCount` fields: larger
 // while the slices are wide enough for it.
 int LabelPixelSize(std::size_t fieldCount);

@@ -76,4 +76,16 @@ inline constexpr std::uint32_t kBarFill = 0xCD1A0E0A;
 inline constexpr std::uint32_t kBarOutline = 0xFFEFA02F;
 inline constexpr std::uint32_t kBarText = 0xFFF5C982;
 
+// Click grid: cells tinted with the segment colour, white outlines and
+// numbers with a black shadow.
+inline constexpr int kGridCellAlpha = 28;
+inline constexpr double kGridOutlineWidth = 2;
+inline constexpr int kGridOutlineAlpha = 190;
+inline constexpr int kGridShadowAlpha = 130;
+inline constexpr int kGridShadowOffset = 2;
+inline constexpr int kGridNumberAlpha = 235;
+inline constexpr double kGridNumberScale = 0.3;
+inline constexpr int kGridNumberMinPixels = 12;
+inline constexpr int kGridNumberMaxPixels = 64;
+
 }  // namespace velmor::render::style

@@ -86,6 +86,9 @@ EngineEvents* CurrentSink();
 void ForgetSink(EngineEvents* sink);
 // Delivers a copy-data request as another process would send it.
 void DeliverCopyData(std::uintptr_t tag, const void* data, std::size_t bytes);
+// Delivers a request as another process would send it; the engine's reply,
+// or nothing when no engine listens.
+std::optional<std::u16string> DeliverRequest(const void* data, std::size_t bytes);
 
 // Overlay windows: what was last shown, where, and how often it was drawn.
 struct OverlaySnapshot {
