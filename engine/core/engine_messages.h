@@ -60,6 +60,8 @@ inline constexpr std::uint32_t kTimerMinimiseCheck = 7004;
 inline constexpr std::uint32_t kTimerPadRules = 7005;
 inline constexpr std::uint32_t kTimerVpadSync = 7006;
 inline constexpr std::uint32_t kTimerGestures = 7007;
+// Once, when a page-elements scan has had its time.
+inline constexpr std::uint32_t kTimerElementsLimit = 7008;
 // The wheel's own 15 ms tick (timer 1 of the wheel window on Windows).
 inline constexpr std::uint32_t kTimerWheelTick = 1;
 

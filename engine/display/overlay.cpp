@@ -118,6 +118,7 @@ void Overlay::Start() {
 void Overlay::Stop() {
   if (visible_) HideWheel();
   grid_.Hide();
+  elements_.Hide();
   ReleaseMouse();
   platform::KillEngineTimer(kTimerLauncher);
   platform::KillEngineTimer(kTimerPadToggle);

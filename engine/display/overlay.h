@@ -20,6 +20,7 @@
 #include "engine/display/gaze_sample.h"
 #include "engine/display/launcher.h"
 #include "engine/display/overlay_placement.h"
+#include "engine/display/page_elements.h"
 #include "engine/display/wheel_cursor.h"
 #include "engine/platform/argb_image.h"
 #include "engine/platform/desktop.h"
@@ -94,6 +95,8 @@ class Overlay {
 
   // The click grid (its window is made at start and hidden at stop).
   ClickGrid& Grid() { return grid_; }
+  // The page elements, drawn in the grid's window.
+  PageElements& Elements() { return elements_; }
 
   // What the wheel window shows now (GUI thread); its wheel pointer is good
   // until the list changes.
@@ -142,6 +145,7 @@ class Overlay {
   PadToggle padToggle_;
 
   ClickGrid grid_;
+  PageElements elements_;
 };
 
 }  // namespace velmor::overlay

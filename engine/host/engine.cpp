@@ -98,7 +98,18 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       break;
     }
     case EngineCommand::ShowGrid:
+      overlay_.Elements().HideWindow();
       overlay_.Grid().Show(CurrentSettings().segmentColor);
+      break;
+    case EngineCommand::ShowElements:
+    case EngineCommand::ShowElementsBrowser:
+      if (overlay_.Elements().Busy()) break;
+      overlay_.Grid().Hide();
+      overlay_.Elements().Start(static_cast<EngineCommand>(code) ==
+                                EngineCommand::ShowElementsBrowser);
+      break;
+    case EngineCommand::HideElements:
+      overlay_.Elements().Hide();
       break;
     case EngineCommand::HideGrid:
       overlay_.Grid().Hide();
@@ -129,21 +140,39 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       steps_.ReleaseAll();
       break;
     default:
-      if (code > kCommandClickNumber && code < kCommandClickNumber + 100)
-        GridNumber(static_cast<int>(code - kCommandClickNumber));
-      // Page elements, speech and phone commands belong to their own
-      // subsystems.
+      NumberCommand(static_cast<std::uint32_t>(code));
+      // Speech and phone commands belong to their own subsystems.
       break;
   }
+}
+
+void Engine::NumberCommand(std::uint32_t code) {
+  auto number = [code](std::uint32_t base) -> int {
+    return code > base && code < base + 100 ? static_cast<int>(code - base) : 0;
+  };
+  if (int n = number(kCommandClickNumber)) {
+    if (overlay_.Elements().Shown()) {
+      ClickElement(n, kLeftButton, 1);
+    } else {
+      overlay_.Grid().Narrow(n, CurrentSettings().segmentColor);
+    }
+  } else if (int d = number(kCommandDoubleClickNumber)) {
+    ClickElement(d, kLeftButton, 2);
+  } else if (int r = number(kCommandRightClickNumber)) {
+    ClickElement(r, kRightButton, 1);
+  }
+}
+
+void Engine::ClickElement(int n, int button, int count) {
+  const auto centre = overlay_.Elements().Take(n);
+  if (!centre) return;
+  platform::SetCursorPos(*centre);
+  ClickAt(button, count);
 }
 
 void Engine::ClickAt(int button, int count) {
   overlay_.Grid().Hide();
   steps_.ClickMouse(button, count, kClickPauseMs);
-}
-
-void Engine::GridNumber(int n) {
-  overlay_.Grid().Narrow(n, CurrentSettings().segmentColor);
 }
 
 // ---- the main window ---------------------------------------------------------
@@ -180,6 +209,13 @@ void Engine::OnMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t l
     case WM_OVL_SCHEME:
       if (auto name = payloads_.Take(wParam)) mapping_.LoadScheme(dir_, *name);
       break;
+    case WM_OVL_ELEMENTS:
+      // The scan's number; its result stays in the elements' own box.
+      if (overlay_.Elements().TakeResult(wParam)) {
+        overlay_.Grid().Hide();
+        overlay_.Elements().ShowTaken(CurrentSettings().segmentColor);
+      }
+      break;
     case WM_OVL_RUNCOMMAND:
       voice_.RunGlobalAction(wParam);
       break;
@@ -213,6 +249,9 @@ void Engine::OnTimer(std::uint32_t id) {
       break;
     case kTimerGestures:
       mapping_.GestureTick();
+      break;
+    case kTimerElementsLimit:
+      overlay_.Elements().OnTimeLimit();
       break;
     default:
       break;

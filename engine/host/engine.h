@@ -149,8 +149,12 @@ class Engine final : private StepEffects,
   // Hides the grid, then clicks `button` `count` times at the cursor on a
   // worker, after a pause that lets the grid window go.
   void ClickAt(int button, int count);
-  // A number command (101..199) while the grid is shown.
-  void GridNumber(int n);
+  // A number command: 101..199 clicks element n while the page elements
+  // show, else narrows the grid; 301..399 and 501..599 double and right
+  // click element n.
+  void NumberCommand(std::uint32_t code);
+  // Element n: the cursor to its centre, then ClickAt.
+  void ClickElement(int n, int button, int count);
 
   // StepEffects
   void ReadSelection() override;

@@ -16,6 +16,12 @@ int GridNumberPixels(double cellWidth, double cellHeight) {
                     style::kGridNumberMaxPixels);
 }
 
+int ElementBadgeWidth(int number) {
+  int digits = 1;
+  for (int n = number; n >= 10; n /= 10) ++digits;
+  return style::kElementBadgeDigitWidth * digits + style::kElementBadgePadding;
+}
+
 int LabelPixelSize(std::size_t fieldCount) {
   return fieldCount <= 8 ? 19 : 16;
 }

@@ -122,6 +122,27 @@ void DrawGrid(const GridView& view, platform::ArgbImage& out) {
   }
 }
 
+void DrawElements(const ElementsView& view, platform::ArgbImage& out) {
+  out.Reset(view.width, view.height);
+  // The outlines, so the window is there to see.
+  const std::uint32_t edge = Premultiplied(view.segmentColor, style::kElementOutlineAlpha);
+  auto put = [&out, edge](int x, int y) {
+    if (x >= 0 && y >= 0 && x < out.width && y < out.height)
+      out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                 static_cast<std::size_t>(x)] = edge;
+  };
+  for (const platform::Rect& r : view.rects) {
+    for (int x = r.left; x < r.right; ++x) {
+      put(x, r.top);
+      put(x, r.bottom - 1);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+      put(r.left, y);
+      put(r.right - 1, y);
+    }
+  }
+}
+
 void ClearIconCache() {}
 
 }  // namespace velmor::render

@@ -779,6 +779,33 @@ void DrawGrid(const GridView& view, platform::ArgbImage& out) {
   }
 }
 
+void DrawElements(const ElementsView& view, platform::ArgbImage& out) {
+  EnsureGuiApplication();
+  out.Reset(view.width, view.height);
+  if (view.width <= 0 || view.height <= 0) return;
+  QImage image = Wrap(out);
+  QPainter p(&image);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  p.setFont(PixelFont(style::kElementBadgePixels, true));
+  const QColor fill = Colour(view.segmentColor, style::kElementFillAlpha);
+  const QPen outline(Colour(view.segmentColor, style::kElementOutlineAlpha),
+                     style::kElementOutlineWidth);
+  const QColor badge = Colour(view.segmentColor, style::kElementBadgeAlpha);
+  int number = 0;
+  for (const platform::Rect& r : view.rects) {
+    ++number;
+    const QRectF box(r.left, r.top, r.Width(), r.Height());
+    p.fillRect(box, fill);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    const QRectF badgeBox(r.left, r.top, ElementBadgeWidth(number), style::kElementBadgeHeight);
+    p.fillRect(badgeBox, badge);
+    p.setPen(White(255));
+    p.drawText(badgeBox, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number));
+  }
+}
+
 void ClearIconCache() {
   IconCache().clear();
   ++g_iconGeneration;

@@ -88,4 +88,15 @@ inline constexpr double kGridNumberScale = 0.3;
 inline constexpr int kGridNumberMinPixels = 12;
 inline constexpr int kGridNumberMaxPixels = 64;
 
+// Page elements: tinted rectangles with an outline, and a badge with the
+// number at the top-left.
+inline constexpr int kElementFillAlpha = 22;
+inline constexpr double kElementOutlineWidth = 2;
+inline constexpr int kElementOutlineAlpha = 215;
+inline constexpr int kElementBadgeAlpha = 235;
+inline constexpr int kElementBadgeHeight = 18;
+inline constexpr int kElementBadgeDigitWidth = 9;
+inline constexpr int kElementBadgePadding = 14;
+inline constexpr int kElementBadgePixels = 13;
+
 }  // namespace velmor::render::style

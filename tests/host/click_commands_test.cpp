@@ -159,6 +159,140 @@ TEST_F(ClickCommands, RequestsRunCommandsAndTellTheStatus) {
                          Utf8ToWide(std::to_string(engine().Voice().PhraseCount())));
 }
 
+// ---- page elements ----
+
+class PageElementCommands : public ClickCommands {
+ protected:
+  void SetUp() override {
+    ClickCommands::SetUp();
+    platform::PageElementsScan scan;
+    scan.area = {0, 0, 1920, 1080};
+    for (platform::Rect r : {platform::Rect{100, 100, 200, 130}, platform::Rect{300, 100, 360, 140},
+                             platform::Rect{100, 100, 200, 130},  // the first again
+                             platform::Rect{500, 700, 540, 720}}) {
+      platform::AccessibleElement e;
+      e.rect = r;
+      e.controlType = platform::control_type::kButton;
+      scan.elements.push_back(e);
+    }
+    fake::SetPageElements(scan);
+  }
+  // The scan's thread has posted its result; delivered.
+  void ScanAnswered() {
+    ASSERT_TRUE(engine().Overlay().Elements().WaitForScansIdle(10000));
+    fake::PumpMessages();
+  }
+};
+
+TEST_F(PageElementCommands, ElementsAreNumberedInOrderAndClickedByNumber) {
+  SetStepTimings(50, 250);
+  Commands({10});
+  ScanAnswered();
+  const auto& elements = engine().Overlay().Elements();
+  EXPECT_TRUE(elements.Shown());
+  EXPECT_FALSE(elements.Busy());
+  EXPECT_EQ(elements.Elements(),
+            (std::vector<platform::Rect>{
+                {100, 100, 200, 130}, {300, 100, 360, 140}, {500, 700, 540, 720}}));
+  auto window = fake::Overlay(OverlayKind::kGrid);
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(window.position, (Point{0, 0}));
+  EXPECT_EQ(window.width, 1920);
+
+  struct Case {
+    std::uintptr_t code;
+    Point at;
+    Lines clicks;
+  };
+  const Case cases[] = {
+      {102, {330, 120}, {"@60 mouse down left", "@110 mouse up left"}},
+      {303,
+       {520, 710},
+       {"@60 mouse down left", "@110 mouse up left", "@160 mouse down left", "@210 mouse up left"}},
+      {501, {150, 115}, {"@60 mouse down right", "@110 mouse up right"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    if (!elements.Shown()) {
+      Commands({10});
+      ScanAnswered();
+    }
+    EXPECT_EQ(ClicksAfter({c.code}), c.clicks);
+    EXPECT_EQ(platform::CursorPos(), c.at);
+    EXPECT_FALSE(elements.Shown());
+    EXPECT_FALSE(fake::Overlay(OverlayKind::kGrid).shown);
+  }
+}
+
+TEST_F(PageElementCommands, NumbersBeyondTheListAndWithoutElementsDoNothing) {
+  Commands({10});
+  ScanAnswered();
+  EXPECT_TRUE(ClicksAfter({104, 399, 504}).empty());
+  EXPECT_TRUE(engine().Overlay().Elements().Shown());
+  Commands({11});
+  EXPECT_FALSE(fake::Overlay(OverlayKind::kGrid).shown);
+  EXPECT_TRUE(ClicksAfter({101, 301, 501}).empty());
+}
+
+TEST_F(PageElementCommands, ShowingTwiceStartsOneScan) {
+  fake::HoldPageElementScans(true);
+  Commands({10, 12, 10});
+  EXPECT_TRUE(engine().Overlay().Elements().Busy());
+  fake::HoldPageElementScans(false);
+  ScanAnswered();
+  EXPECT_EQ(fake::PageElementScansStarted(), 1);
+  EXPECT_TRUE(engine().Overlay().Elements().Shown());
+}
+
+TEST_F(PageElementCommands, AScanThatNeverAnswersIsGivenUpAfterItsTime) {
+  fake::HoldPageElementScans(true);
+  Commands({10});
+  fake::AdvanceTime(2999);
+  EXPECT_TRUE(engine().Overlay().Elements().Busy());
+  fake::AdvanceTime(1);
+  EXPECT_FALSE(engine().Overlay().Elements().Busy());
+  // The GUI thread never waited: a new scan can start at once; the late
+  // answer of the first is dropped when it comes.
+  Commands({10});
+  EXPECT_TRUE(engine().Overlay().Elements().Busy());
+  fake::HoldPageElementScans(false);
+  ScanAnswered();
+  EXPECT_EQ(fake::PageElementScansStarted(), 2);
+  EXPECT_TRUE(engine().Overlay().Elements().Shown());
+  EXPECT_EQ(engine().Overlay().Elements().Elements().size(), 3u);
+  EXPECT_FALSE(fake::TimerPeriod(kTimerElementsLimit));
+}
+
+TEST_F(PageElementCommands, AnAnswerAfterAHideOrAnEmptyOneShowsNothing) {
+  fake::HoldPageElementScans(true);
+  Commands({10, 11});
+  EXPECT_FALSE(engine().Overlay().Elements().Busy());
+  fake::HoldPageElementScans(false);
+  ScanAnswered();
+  EXPECT_FALSE(engine().Overlay().Elements().Shown());
+
+  fake::SetPageElements({});
+  Commands({12});
+  ScanAnswered();
+  EXPECT_FALSE(engine().Overlay().Elements().Busy());
+  EXPECT_FALSE(engine().Overlay().Elements().Shown());
+  EXPECT_FALSE(fake::Overlay(OverlayKind::kGrid).shown);
+}
+
+TEST_F(PageElementCommands, TheGridAndTheElementsTakeTurnsInTheWindow) {
+  Commands({5});
+  Commands({10});
+  EXPECT_FALSE(engine().Overlay().Grid().Shown());
+  ScanAnswered();
+  EXPECT_TRUE(engine().Overlay().Elements().Shown());
+  Commands({5});
+  EXPECT_FALSE(engine().Overlay().Elements().Shown());
+  EXPECT_TRUE(fake::Overlay(OverlayKind::kGrid).shown);
+  // With the grid up, a number narrows the grid.
+  Commands({101});
+  EXPECT_EQ(engine().Overlay().Grid().Level(), 2);
+}
+
 TEST_F(ClickCommands, EngineStopHidesTheGrid) {
   Commands({5});
   ASSERT_TRUE(fake::Overlay(OverlayKind::kGrid).shown);

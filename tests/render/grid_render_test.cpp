@@ -90,5 +90,38 @@ TEST(GridRender, TwoByTwoAndNumberSizes) {
   EXPECT_EQ(render::GridNumberPixels(120.5, 67.5), 20);
 }
 
+TEST(ElementsRender, OutlinesTintsAndBadges) {
+  render::ElementsView view;
+  view.width = 400;
+  view.height = 300;
+  view.segmentColor = {20, 120, 220};
+  view.rects = {{10, 10, 110, 60}, {200, 150, 390, 290}};
+  // Ten elements more, so the last badge holds two digits.
+  for (int i = 0; i < 10; ++i) view.rects.push_back({10 + i * 30, 250, 30 + i * 30, 280});
+  platform::ArgbImage img;
+  render::DrawElements(view, img);
+  ASSERT_EQ(img.width, 400);
+  ASSERT_EQ(img.height, 300);
+
+  // Inside an element, clear of its badge: the faint tint as stored.
+  EXPECT_LE(MaxDifference(ArgbOf(img.At(80, 45)), Argb{22, 2, 10, 19}), 1);
+  // Its outline in the segment colour.
+  const Argb edge = PixelAt(img, 60, 10);
+  EXPECT_GE(edge.a, 200);
+  EXPECT_LE(MaxDifference({edge.a, edge.r, edge.g, edge.b}, {edge.a, 20, 120, 220}), 8);
+  // The badge, 23 x 18 for one digit, opaque segment colour around its
+  // white number.
+  EXPECT_EQ(render::ElementBadgeWidth(1), 23);
+  EXPECT_EQ(render::ElementBadgeWidth(12), 32);
+  const Argb badge = PixelAt(img, 202, 152);
+  EXPECT_GE(badge.a, 235);
+  EXPECT_LE(MaxDifference({badge.a, badge.r, badge.g, badge.b}, {badge.a, 20, 120, 220}), 8);
+  EXPECT_GT(BrightWidth(img, 200, 150, 223, 168), 0);
+  // Outside every element: clear.
+  EXPECT_EQ(img.At(150, 120), 0u);
+  // The badge of element 12 is wider than that of element 2.
+  EXPECT_GT(BrightWidth(img, 280, 250, 312, 268), BrightWidth(img, 200, 150, 223, 168));
+}
+
 }  // namespace
 }  // namespace velmor::test

@@ -17,6 +17,7 @@
 #include "engine/platform/input_capture.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
+#include "engine/platform/page_elements.h"
 
 namespace velmor::platform::fake {
 
@@ -100,6 +101,14 @@ struct OverlaySnapshot {
 };
 OverlaySnapshot Overlay(OverlayKind kind);
 ArgbImage OverlayImage(OverlayKind kind);
+
+// Page-element scans hand out this scan. While held, a scan waits (as for
+// an application that does not answer) until released. Reset releases
+// them and forgets the scan and the count.
+void SetPageElements(PageElementsScan scan);
+void HoldPageElementScans(bool hold);
+int PageElementScansStarted();
+void ResetPageElements();
 
 // Screens: the primary first. Reset leaves one 1920x1080 monitor at 0,0.
 void SetMonitors(std::vector<Rect> monitors);

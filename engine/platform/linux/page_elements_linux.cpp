@@ -1,0 +1,13 @@
+// Page elements on X11: not read yet. An empty scan is what the engine
+// does with no accessibility interface: nothing is shown and the busy flag
+// clears.
+
+#include "engine/platform/page_elements.h"
+
+namespace velmor::platform {
+
+PageElementsScan ScanPageElements(bool) {
+  return {};
+}
+
+}  // namespace velmor::platform
