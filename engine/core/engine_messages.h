@@ -60,12 +60,18 @@ inline constexpr std::uint32_t kTimerMinimiseCheck = 7004;
 inline constexpr std::uint32_t kTimerPadRules = 7005;
 inline constexpr std::uint32_t kTimerVpadSync = 7006;
 inline constexpr std::uint32_t kTimerGestures = 7007;
+// Once, when a page-elements scan has had its time.
+inline constexpr std::uint32_t kTimerElementsLimit = 7008;
 // The wheel's own 15 ms tick (timer 1 of the wheel window on Windows).
 inline constexpr std::uint32_t kTimerWheelTick = 1;
 
 // Copy-data tags: 1 activates the wheel file whose UTF-16 path is the
-// payload; 2 asks a headless engine host to stop.
+// payload; 2 asks a headless engine host to stop; 3 is a request with a
+// reply (engine_request.h), and 4 that reply, sent back to the requesting
+// window (Win32).
 inline constexpr std::uintptr_t kCopyDataActivate = 1;
 inline constexpr std::uintptr_t kCopyDataQuit = 2;
+inline constexpr std::uintptr_t kCopyDataRequest = 3;
+inline constexpr std::uintptr_t kCopyDataReply = 4;
 
 }  // namespace velmor

@@ -166,6 +166,20 @@ bool StepRunner::RunField(const WheelAction& field, std::int64_t startPauseMs) {
   return true;
 }
 
+bool StepRunner::ClickMouse(int button, int count, std::int64_t startPauseMs) {
+  // A field of one click step: the same worker, pauses and seal as a
+  // field's click.
+  Step click;
+  click.kind = StepKind::Click;
+  click.key.valid = true;
+  click.key.isMouse = true;
+  click.key.mouseButton = button;
+  click.value = count;
+  WheelAction field;
+  field.steps.push_back(std::move(click));
+  return RunField(field, startPauseMs);
+}
+
 void StepRunner::PressKey(const KeySpec& k, bool down) {
   if (!k.valid || k.offTarget) return;
   if (down && sealed_.load()) return;

@@ -57,6 +57,10 @@ class StepRunner {
   // steps is not started. False when no thread could be created (the field
   // is not run).
   bool RunField(const WheelAction& field, std::int64_t startPauseMs);
+  // Clicks a mouse button (0 left, 1 right, 2 middle, 3 X1, 4 X2) `count`
+  // times at wherever the cursor is, on a worker after `startPauseMs`: each
+  // click after the first waits the key hold, then down, key hold, up.
+  bool ClickMouse(int button, int count, std::int64_t startPauseMs);
   // Runs one field on the calling thread, start pause included; what the
   // worker does.
   void RunFieldNow(const WheelAction& field, std::int64_t startPauseMs);

@@ -104,6 +104,7 @@ void Overlay::Start() {
   platform::ReleaseInputOnCrash();
   platform::CreateOverlayWindow(OverlayKind::kWheel);
   platform::RegisterRawMouseInput();
+  platform::CreateOverlayWindow(OverlayKind::kGrid);
   platform::CreateOverlayWindow(OverlayKind::kLauncher);
   PlaceLauncher();
   platform::CreateOverlayWindow(OverlayKind::kToast);
@@ -116,6 +117,8 @@ void Overlay::Start() {
 
 void Overlay::Stop() {
   if (visible_) HideWheel();
+  grid_.Hide();
+  elements_.Hide();
   ReleaseMouse();
   platform::KillEngineTimer(kTimerLauncher);
   platform::KillEngineTimer(kTimerPadToggle);

@@ -16,9 +16,11 @@
 #include "engine/core/held_keys.h"
 #include "engine/core/settings.h"
 #include "engine/core/wheel_file.h"
+#include "engine/display/click_grid.h"
 #include "engine/display/gaze_sample.h"
 #include "engine/display/launcher.h"
 #include "engine/display/overlay_placement.h"
+#include "engine/display/page_elements.h"
 #include "engine/display/wheel_cursor.h"
 #include "engine/platform/argb_image.h"
 #include "engine/platform/desktop.h"
@@ -91,6 +93,11 @@ class Overlay {
   void OnToastTimer();
   void UpdateHeldKeysBar();
 
+  // The click grid (its window is made at start and hidden at stop).
+  ClickGrid& Grid() { return grid_; }
+  // The page elements, drawn in the grid's window.
+  PageElements& Elements() { return elements_; }
+
   // What the wheel window shows now (GUI thread); its wheel pointer is good
   // until the list changes.
   render::WheelView CurrentWheelView();
@@ -136,6 +143,9 @@ class Overlay {
 
   bool barShown_ = false;
   PadToggle padToggle_;
+
+  ClickGrid grid_;
+  PageElements elements_;
 };
 
 }  // namespace velmor::overlay

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/core/engine_messages.h"
+#include "engine/core/engine_request.h"
 #include "engine/core/file_set.h"
+#include "engine/core/messages.h"
 #include "engine/core/path_text.h"
 #include "engine/core/text.h"
 #include "engine/mapping/schemes.h"
@@ -14,6 +16,15 @@
 #include "engine/platform/input_capture.h"
 
 namespace velmor {
+
+namespace {
+
+constexpr int kLeftButton = 0;
+constexpr int kRightButton = 1;
+// Between a click command and its click: the grid window is gone by then.
+constexpr std::int64_t kClickPauseMs = 60;
+
+}  // namespace
 
 Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later,
                std::unique_ptr<platform::SpeechOutput> speechOutput)
@@ -98,10 +109,36 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       }
       break;
     }
+    case EngineCommand::ShowGrid:
+      overlay_.Elements().HideWindow();
+      overlay_.Grid().Show(CurrentSettings().segmentColor);
+      break;
+    case EngineCommand::ShowElements:
+    case EngineCommand::ShowElementsBrowser:
+      if (overlay_.Elements().Busy()) break;
+      overlay_.Grid().Hide();
+      overlay_.Elements().Start(static_cast<EngineCommand>(code) ==
+                                EngineCommand::ShowElementsBrowser);
+      break;
+    case EngineCommand::HideElements:
+      overlay_.Elements().Hide();
+      break;
+    case EngineCommand::HideGrid:
+      overlay_.Grid().Hide();
+      break;
     case EngineCommand::Click:
-      // Hidden, this is a click at the real cursor, which belongs to the
-      // click grid's commands.
-      if (WheelVisible()) platform::PostEngineMessage(WM_OVL_WHEELCLICK);
+      // Shown, the wheel's virtual cursor is where the user points.
+      if (WheelVisible()) {
+        platform::PostEngineMessage(WM_OVL_WHEELCLICK);
+      } else {
+        ClickAt(kLeftButton, 1);
+      }
+      break;
+    case EngineCommand::DoubleClick:
+      ClickAt(kLeftButton, 2);
+      break;
+    case EngineCommand::RightClick:
+      ClickAt(kRightButton, 1);
       break;
     case EngineCommand::OnScreenKeyboard:
       HideWheelAndRestoreFocus();
@@ -121,10 +158,39 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       steps_.ReleaseAll();
       break;
     default:
-      // The grid, page elements and phone commands belong to their
-      // own subsystems.
+      // The numbers of the grid's cells and the page elements.
+      NumberCommand(static_cast<std::uint32_t>(code));
       break;
   }
+}
+
+void Engine::NumberCommand(std::uint32_t code) {
+  auto number = [code](std::uint32_t base) -> int {
+    return code > base && code < base + 100 ? static_cast<int>(code - base) : 0;
+  };
+  if (int n = number(kCommandClickNumber)) {
+    if (overlay_.Elements().Shown()) {
+      ClickElement(n, kLeftButton, 1);
+    } else {
+      overlay_.Grid().Narrow(n, CurrentSettings().segmentColor);
+    }
+  } else if (int d = number(kCommandDoubleClickNumber)) {
+    ClickElement(d, kLeftButton, 2);
+  } else if (int r = number(kCommandRightClickNumber)) {
+    ClickElement(r, kRightButton, 1);
+  }
+}
+
+void Engine::ClickElement(int n, int button, int count) {
+  const auto centre = overlay_.Elements().Take(n);
+  if (!centre) return;
+  platform::SetCursorPos(*centre);
+  ClickAt(button, count);
+}
+
+void Engine::ClickAt(int button, int count) {
+  overlay_.Grid().Hide();
+  steps_.ClickMouse(button, count, kClickPauseMs);
 }
 
 // ---- the main window ---------------------------------------------------------
@@ -161,6 +227,13 @@ void Engine::OnMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t l
     case WM_OVL_SCHEME:
       if (auto name = payloads_.Take(wParam)) mapping_.LoadScheme(dir_, *name);
       break;
+    case WM_OVL_ELEMENTS:
+      // The scan's number; its result stays in the elements' own box.
+      if (overlay_.Elements().TakeResult(wParam)) {
+        overlay_.Grid().Hide();
+        overlay_.Elements().ShowTaken(CurrentSettings().segmentColor);
+      }
+      break;
     case WM_OVL_RUNCOMMAND:
       voice_.RunGlobalAction(wParam);
       break;
@@ -194,6 +267,9 @@ void Engine::OnTimer(std::uint32_t id) {
       break;
     case kTimerGestures:
       mapping_.GestureTick();
+      break;
+    case kTimerElementsLimit:
+      overlay_.Elements().OnTimeLimit();
       break;
     default:
       break;
@@ -230,6 +306,39 @@ void Engine::OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes)
   } else if (tag == kCopyDataQuit && quitOnCopyData_) {
     platform::QuitEventLoop();
   }
+}
+
+std::u16string Engine::OnRequest(const void* data, std::size_t bytes) {
+  const EngineRequest request = ParseEngineRequest(data, bytes);
+  switch (request.kind) {
+    case EngineRequestKind::kCommand:
+      // Queued as a recognised voice command's code is, so it runs after
+      // everything posted before it.
+      platform::PostEngineMessage(WM_OVL_COMMAND, request.command);
+      return kRequestOk;
+    case EngineRequestKind::kStatus:
+      return GazeStatusText() + u'\n' + VoiceStatusLine();
+    case EngineRequestKind::kInvalid:
+      break;
+  }
+  return kRequestRefusedPrefix + Utf8ToWide(request.error);
+}
+
+std::u16string Engine::GazeStatusText() {
+  // One message per gaze state; 0 (disabled) until a gaze thread runs.
+  static constexpr EngineMessage kTexts[] = {
+      EngineMessage::GazeDisabled, EngineMessage::GazeSearching, EngineMessage::GazeLibraryMissing,
+      EngineMessage::GazeNoDevice, EngineMessage::GazeActive,    EngineMessage::InitError,
+  };
+  const int s = gaze_.state.load();
+  return std::u16string(EngineMessageText(kTexts[s >= 0 && s <= 5 ? s : 0],
+                                          EngineLanguageIndex(CurrentSettings().language)));
+}
+
+std::u16string Engine::VoiceStatusLine() {
+  const int language = EngineLanguageIndex(CurrentSettings().language);
+  return voice_.StatusText(language) + u" · fraz: " +
+         Utf8ToWide(std::to_string(voice_.PhraseCount()));
 }
 
 void Engine::OnHotkey(int id) {

@@ -115,6 +115,11 @@ class Engine final : private StepEffects,
   // range indices do nothing.
   void RunFieldByIndex(std::uintptr_t wheel, std::intptr_t field);
 
+  // What the status cards show: the gaze status, and the voice status with
+  // the phrase count ("%1 · fraz: %2"), in the settings' language.
+  std::u16string GazeStatusText();
+  std::u16string VoiceStatusLine();
+
   // Voice commands follow a change of wheels or schemes.
   void RefreshVoice();
 
@@ -146,6 +151,15 @@ class Engine final : private StepEffects,
   void InstallWheels(WheelList wheels);
   void HideWheelAndRestoreFocus();
   void RunEngineCommand(std::uintptr_t code);
+  // Hides the grid, then clicks `button` `count` times at the cursor on a
+  // worker, after a pause that lets the grid window go.
+  void ClickAt(int button, int count);
+  // A number command: 101..199 clicks element n while the page elements
+  // show, else narrows the grid; 301..399 and 501..599 double and right
+  // click element n.
+  void NumberCommand(std::uint32_t code);
+  // Element n: the cursor to its centre, then ClickAt.
+  void ClickElement(int n, int button, int count);
 
   // StepEffects
   void ReadSelection() override;
@@ -170,6 +184,7 @@ class Engine final : private StepEffects,
   void OnCapturedInput(std::uint32_t code, bool down) override;
   void OnDeviceInput(const platform::DeviceInput& input) override;
   void OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) override;
+  std::u16string OnRequest(const void* data, std::size_t bytes) override;
   void OnHotkey(int id) override;
 
   Clock& clock_;

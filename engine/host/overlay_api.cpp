@@ -148,16 +148,10 @@ const OverlayChar* OverlayWheelsSnapshotJson(void) {
 const OverlayChar* OverlayGazeStatus(void) {
   static std::u16string buffer;
   return GuardedText(buffer, [] {
-    // One message per gaze state; the state is 0 (disabled) until a gaze
-    // thread runs, and before the engine starts.
-    static constexpr velmor::EngineMessage kTexts[] = {
-        velmor::EngineMessage::GazeDisabled,       velmor::EngineMessage::GazeSearching,
-        velmor::EngineMessage::GazeLibraryMissing, velmor::EngineMessage::GazeNoDevice,
-        velmor::EngineMessage::GazeActive,         velmor::EngineMessage::InitError,
-    };
-    const int s = g_engine ? g_engine->Gaze().state.load() : 0;
+    // Before the start gaze is off, as a stopped engine's is.
+    if (g_engine) return g_engine->GazeStatusText();
     return std::u16string(
-        velmor::EngineMessageText(kTexts[s >= 0 && s <= 5 ? s : 0],
+        velmor::EngineMessageText(velmor::EngineMessage::GazeDisabled,
                                   velmor::EngineLanguageIndex(SettingsOrDefaults().language)));
   });
 }

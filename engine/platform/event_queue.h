@@ -11,6 +11,7 @@
 // to the receiver started last.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velmor::platform {
@@ -34,6 +35,13 @@ class EngineEvents {
   virtual void OnTimer(std::uint32_t id) = 0;
   // A copy-data request from another process: its tag and payload bytes.
   virtual void OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) = 0;
+  // A request from another process (its bytes as sent) and the reply to
+  // send back; see RequestRunningEngine.
+  virtual std::u16string OnRequest(const void* data, std::size_t bytes) {
+    (void)data;
+    (void)bytes;
+    return {};
+  }
   // The hotkey of the given id fired (the toggle key is id 1).
   virtual void OnHotkey(int id) = 0;
   // Raw mouse input for the wheel window: relative motion in device counts,
@@ -93,5 +101,13 @@ bool SendCopyDataToRunningEngine(std::uintptr_t tag, const void* data, std::size
 // Posts a private message to the engine running in another process (Win32:
 // PostMessage to its main window). False when no engine runs.
 bool PostToRunningEngine(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
+// Sends a request (UTF-16 text) to the engine running in another process of
+// this user and waits for its reply, which the engine's OnRequest gives on
+// its GUI thread. Win32: WM_COPYDATA with dwData 3 to the main window, the
+// payload the handle of a message-only window of the sender (8 bytes) and
+// then the text; the engine answers with WM_COPYDATA dwData 4 to that
+// window before it returns. X11: a request on the engine's socket answered
+// with the reply. Nothing when no engine runs or none answered.
+std::optional<std::u16string> RequestRunningEngine(const std::u16string& request);
 
 }  // namespace velmor::platform

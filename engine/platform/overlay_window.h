@@ -15,9 +15,12 @@
 
 namespace velmor::platform {
 
-// Win32 classes: RadialOverlayWheel, RadialOverlayLauncher and
-// RadialOverlayToast (the toast and the held-keys bar).
-enum class OverlayKind { kWheel, kLauncher, kToast, kHeldKeysBar };
+// Win32 classes: RadialOverlayWheel, RadialOverlayLauncher,
+// RadialOverlayToast (the toast and the held-keys bar) and RadialOverlayGrid
+// (the click grid and the page elements). The toast, the bar and the grid
+// let the mouse through to what is below them.
+enum class OverlayKind { kWheel, kLauncher, kToast, kHeldKeysBar, kGrid };
+inline constexpr int kOverlayKindCount = 5;
 
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded

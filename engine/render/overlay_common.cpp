@@ -6,8 +6,21 @@
 #include <algorithm>
 
 #include "engine/core/path_text.h"
+#include "engine/render/overlay_style.h"
 
 namespace velmor::render {
+
+int GridNumberPixels(double cellWidth, double cellHeight) {
+  const double pixels = style::kGridNumberScale * std::min(cellWidth, cellHeight);
+  return std::clamp(static_cast<int>(pixels), style::kGridNumberMinPixels,
+                    style::kGridNumberMaxPixels);
+}
+
+int ElementBadgeWidth(int number) {
+  int digits = 1;
+  for (int n = number; n >= 10; n /= 10) ++digits;
+  return style::kElementBadgeDigitWidth * digits + style::kElementBadgePadding;
+}
 
 int LabelPixelSize(std::size_t fieldCount) {
   return fieldCount <= 8 ? 19 : 16;

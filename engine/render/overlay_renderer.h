@@ -16,6 +16,7 @@
 
 #include "engine/core/wheel_file.h"
 #include "engine/platform/argb_image.h"
+#include "engine/platform/overlay_window.h"
 
 namespace velmor::render {
 
@@ -120,6 +121,30 @@ void DrawToast(const std::u16string& text, platform::ArgbImage& out);
 // The held-keys bar: prefix and labels already joined, width = text width
 // + 44, height 40.
 void DrawHeldKeysBar(const std::u16string& text, platform::ArgbImage& out);
+
+// The click grid: `columns` x `columns` numbered cells over an image of
+// the area's size.
+struct GridView {
+  int width = 0, height = 0;
+  int columns = 4;
+  Rgb segmentColor{0x34, 0x98, 0xDB};
+};
+// Fills `out` (width x height, cleared) with the grid.
+void DrawGrid(const GridView& view, platform::ArgbImage& out);
+// The pixel size of the grid's numbers: 0.3 x the smaller cell side, 12 to 64.
+int GridNumberPixels(double cellWidth, double cellHeight);
+
+// Page elements: each rectangle (image coordinates) outlined and tinted,
+// with its number (1-based, in order) on a badge at its top-left corner.
+struct ElementsView {
+  int width = 0, height = 0;
+  std::vector<platform::Rect> rects;
+  Rgb segmentColor{0x34, 0x98, 0xDB};
+};
+// Fills `out` (width x height, cleared) with the elements.
+void DrawElements(const ElementsView& view, platform::ArgbImage& out);
+// The width of element n's badge: 9 per digit and 14.
+int ElementBadgeWidth(int number);
 
 // The pixel size of field labels on a wheel of `fieldCount` fields: larger
 // while the slices are wide enough for it.

@@ -3,6 +3,7 @@
 
 #include "engine/render/overlay_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,6 +104,43 @@ void DrawToast(const std::u16string& text, platform::ArgbImage& out) {
 
 void DrawHeldKeysBar(const std::u16string& text, platform::ArgbImage& out) {
   out.Reset(EstimatedTextWidth(text, kBarCharacterWidth) + style::kBarPadding, style::kBarHeight);
+}
+
+void DrawGrid(const GridView& view, platform::ArgbImage& out) {
+  out.Reset(view.width, view.height);
+  // The cells' tint and their edges, so the window is there to see.
+  const std::uint32_t tint = Premultiplied(view.segmentColor, style::kGridCellAlpha);
+  const std::uint32_t edge = Premultiplied(Rgb{255, 255, 255}, style::kGridOutlineAlpha);
+  const int k = view.columns < 1 ? 1 : view.columns;
+  for (int y = 0; y < out.height; ++y) {
+    const bool rowEdge = y % std::max(1, out.height / k) < 1;
+    for (int x = 0; x < out.width; ++x) {
+      const bool colEdge = x % std::max(1, out.width / k) < 1;
+      out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                 static_cast<std::size_t>(x)] = rowEdge || colEdge ? edge : tint;
+    }
+  }
+}
+
+void DrawElements(const ElementsView& view, platform::ArgbImage& out) {
+  out.Reset(view.width, view.height);
+  // The outlines, so the window is there to see.
+  const std::uint32_t edge = Premultiplied(view.segmentColor, style::kElementOutlineAlpha);
+  auto put = [&out, edge](int x, int y) {
+    if (x >= 0 && y >= 0 && x < out.width && y < out.height)
+      out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) +
+                 static_cast<std::size_t>(x)] = edge;
+  };
+  for (const platform::Rect& r : view.rects) {
+    for (int x = r.left; x < r.right; ++x) {
+      put(x, r.top);
+      put(x, r.bottom - 1);
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+      put(r.left, y);
+      put(r.right - 1, y);
+    }
+  }
 }
 
 void ClearIconCache() {}

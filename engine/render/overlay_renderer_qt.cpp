@@ -747,6 +747,65 @@ void DrawHeldKeysBar(const std::u16string& text, platform::ArgbImage& out) {
                 style::kBarCornerRadius, style::kBarFill, style::kBarOutline, style::kBarText, out);
 }
 
+void DrawGrid(const GridView& view, platform::ArgbImage& out) {
+  EnsureGuiApplication();
+  out.Reset(view.width, view.height);
+  if (view.width <= 0 || view.height <= 0) return;
+  const int k = view.columns < 1 ? 1 : view.columns;
+  const double cw = static_cast<double>(view.width) / k;
+  const double ch = static_cast<double>(view.height) / k;
+  QImage image = Wrap(out);
+  QPainter p(&image);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  p.setFont(PixelFont(GridNumberPixels(cw, ch), true));
+  const QPen outline(White(style::kGridOutlineAlpha), style::kGridOutlineWidth);
+  const QColor fill = Colour(view.segmentColor, style::kGridCellAlpha);
+  const QColor shadow(0, 0, 0, style::kGridShadowAlpha);
+  const QColor number = White(style::kGridNumberAlpha);
+  const double offset = style::kGridShadowOffset;
+  for (int row = 0; row < k; ++row) {
+    for (int col = 0; col < k; ++col) {
+      const QRectF cell(col * cw, row * ch, cw, ch);
+      p.fillRect(cell, fill);
+      p.setPen(outline);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(cell);
+      const QString text = QString::number(row * k + col + 1);
+      p.setPen(shadow);
+      p.drawText(cell.translated(offset, offset), Qt::AlignCenter | Qt::TextSingleLine, text);
+      p.setPen(number);
+      p.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+  }
+}
+
+void DrawElements(const ElementsView& view, platform::ArgbImage& out) {
+  EnsureGuiApplication();
+  out.Reset(view.width, view.height);
+  if (view.width <= 0 || view.height <= 0) return;
+  QImage image = Wrap(out);
+  QPainter p(&image);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  p.setFont(PixelFont(style::kElementBadgePixels, true));
+  const QColor fill = Colour(view.segmentColor, style::kElementFillAlpha);
+  const QPen outline(Colour(view.segmentColor, style::kElementOutlineAlpha),
+                     style::kElementOutlineWidth);
+  const QColor badge = Colour(view.segmentColor, style::kElementBadgeAlpha);
+  int number = 0;
+  for (const platform::Rect& r : view.rects) {
+    ++number;
+    const QRectF box(r.left, r.top, r.Width(), r.Height());
+    p.fillRect(box, fill);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    const QRectF badgeBox(r.left, r.top, ElementBadgeWidth(number), style::kElementBadgeHeight);
+    p.fillRect(badgeBox, badge);
+    p.setPen(White(255));
+    p.drawText(badgeBox, Qt::AlignCenter | Qt::TextSingleLine, QString::number(number));
+  }
+}
+
 void ClearIconCache() {
   IconCache().clear();
   ++g_iconGeneration;

@@ -76,4 +76,27 @@ inline constexpr std::uint32_t kBarFill = 0xCD1A0E0A;
 inline constexpr std::uint32_t kBarOutline = 0xFFEFA02F;
 inline constexpr std::uint32_t kBarText = 0xFFF5C982;
 
+// Click grid: cells tinted with the segment colour, white outlines and
+// numbers with a black shadow.
+inline constexpr int kGridCellAlpha = 28;
+inline constexpr double kGridOutlineWidth = 2;
+inline constexpr int kGridOutlineAlpha = 190;
+inline constexpr int kGridShadowAlpha = 130;
+inline constexpr int kGridShadowOffset = 2;
+inline constexpr int kGridNumberAlpha = 235;
+inline constexpr double kGridNumberScale = 0.3;
+inline constexpr int kGridNumberMinPixels = 12;
+inline constexpr int kGridNumberMaxPixels = 64;
+
+// Page elements: tinted rectangles with an outline, and a badge with the
+// number at the top-left.
+inline constexpr int kElementFillAlpha = 22;
+inline constexpr double kElementOutlineWidth = 2;
+inline constexpr int kElementOutlineAlpha = 215;
+inline constexpr int kElementBadgeAlpha = 235;
+inline constexpr int kElementBadgeHeight = 18;
+inline constexpr int kElementBadgeDigitWidth = 9;
+inline constexpr int kElementBadgePadding = 14;
+inline constexpr int kElementBadgePixels = 13;
+
 }  // namespace velmor::render::style

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -64,6 +66,16 @@ class PrintingSink : public platform::EngineEvents {
     if (tag == kCopyDataQuit) platform::QuitEventLoop();
   }
   void OnHotkey(int id) override { std::printf("hotkey %d\n", id); }
+  // Replies with the request's units in reverse order, and a long reply
+  // for the request "long".
+  std::u16string OnRequest(const void* data, std::size_t n) override {
+    std::u16string text(n / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * 2);
+    std::printf("request %zu\n", n);
+    std::fflush(stdout);
+    if (text == u"long") return std::u16string(100000, u'x');
+    return std::u16string(text.rbegin(), text.rend());
+  }
 };
 
 std::vector<unsigned char> Pattern(std::size_t n) {
@@ -92,6 +104,18 @@ int RunHelper(const std::string& command) {
     in >> tag >> size;
     auto bytes = Pattern(size);
     return platform::SendCopyDataToRunningEngine(tag, bytes.data(), bytes.size()) ? 0 : 1;
+  }
+  if (verb == "request") {
+    // The rest of the line, ASCII, as UTF-16; the reply's length and its
+    // ASCII units are printed.
+    std::string text;
+    std::getline(in >> std::ws, text);
+    auto reply = platform::RequestRunningEngine(std::u16string(text.begin(), text.end()));
+    if (!reply) return 1;
+    std::string ascii;
+    for (char16_t c : *reply) ascii += c < 128 ? static_cast<char>(c) : '?';
+    std::printf("%zu %s\n", reply->size(), ascii.size() > 40 ? "(long)" : ascii.c_str());
+    return 0;
   }
   if (verb == "post") {
     std::uint32_t msg = 0;
@@ -353,6 +377,26 @@ TEST_F(CrossProcess, RequestsReachOnlyTheEngineOfTheSameFolder) {
                                                        CopyDataLine(2, nullptr, 0)}));
   EXPECT_EQ(engineA->Wait(10s), 0);
   EXPECT_EQ(engineB->Wait(10s), 0);
+}
+
+TEST_F(CrossProcess, RequestsGetTheirReplies) {
+  auto engine = Start("a", "listen");
+  ASSERT_EQ(engine->ReadLine(20s), "ready");
+  auto ask = [&](const char* dir, const std::string& text) -> std::optional<std::string> {
+    auto sender = Start(dir, "request " + text);
+    auto line = sender->ReadLine(20s);
+    if (sender->Wait(20s) != 0) return std::nullopt;
+    return line;
+  };
+  EXPECT_EQ(ask("a", "status"), "6 sutats");
+  EXPECT_EQ(ask("a", "command 106"), "11 601 dnammoc");
+  // A reply longer than the channel carries is cut, not lost.
+  EXPECT_EQ(ask("a", "long"), "16384 (long)");
+  EXPECT_EQ(ask("none", "status"), std::nullopt);
+  EXPECT_EQ(Send("a", "copydata 2 0"), 0);
+  EXPECT_EQ(Lines(*engine), (std::vector<std::string>{"request 12", "request 22", "request 8",
+                                                      CopyDataLine(2, nullptr, 0)}));
+  EXPECT_EQ(engine->Wait(10s), 0);
 }
 
 TEST_F(CrossProcess, ASecondEngineInTheSameFolderLeavesTheFirstReachable) {

@@ -93,7 +93,7 @@ class X11Overlay : public ::testing::Test {
     platform::UnregisterRawMouseInput();
     platform::RestoreSystemCursors();
     for (OverlayKind k : {OverlayKind::kWheel, OverlayKind::kLauncher, OverlayKind::kToast,
-                          OverlayKind::kHeldKeysBar})
+                          OverlayKind::kHeldKeysBar, OverlayKind::kGrid})
       platform::HideOverlay(k);
     XkbLockModifiers(dpy(), XkbUseCoreKbd, 0xFF, 0);
     XSync(dpy(), False);
@@ -178,7 +178,8 @@ TEST_F(X11Overlay, ShowOverlayMapsAnArgbOverrideRedirectWindowShowingThePicture)
   const Case cases[] = {{OverlayKind::kWheel, "RadialOverlayWheel"},
                         {OverlayKind::kLauncher, "RadialOverlayLauncher"},
                         {OverlayKind::kToast, "RadialOverlayToast"},
-                        {OverlayKind::kHeldKeysBar, "RadialOverlayToast"}};
+                        {OverlayKind::kHeldKeysBar, "RadialOverlayToast"},
+                        {OverlayKind::kGrid, "RadialOverlayGrid"}};
   const ArgbImage img = Pattern(40, 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cls);

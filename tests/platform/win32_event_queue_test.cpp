@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ class RecordingSink : public platform::EngineEvents {
     Record(line);
   }
   void OnHotkey(int id) override { Record("hotkey " + std::to_string(id)); }
+  // Records the request's ASCII and answers with it after "re:".
+  std::u16string OnRequest(const void* data, std::size_t bytes) override {
+    std::u16string text(bytes / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * 2);
+    Record("request " + std::string(text.begin(), text.end()));
+    return u"re:" + text;
+  }
 
  private:
   void Record(const std::string& line) {
@@ -149,6 +157,28 @@ TEST(Win32EventQueueHelper, SendsToTheRunningEngine) {
   ASSERT_TRUE(platform::SendCopyDataToRunningEngine(kCopyDataActivate, kActivatePath,
                                                     sizeof kActivatePath));
   ASSERT_TRUE(platform::SendCopyDataToRunningEngine(kCopyDataQuit, nullptr, 0));
+  EXPECT_EQ(platform::RequestRunningEngine(u"status"), u"re:status");
+  // Requests that name no reply window, or another window than the
+  // sender's, are refused without reaching the engine.
+  HWND engine = FindWindowW(L"RadialOverlayMain", L"Velmor");
+  ASSERT_NE(engine, nullptr);
+  auto raw = [engine](WPARAM sender, const void* data, DWORD bytes) {
+    COPYDATASTRUCT cds{};
+    cds.dwData = kCopyDataRequest;
+    cds.cbData = bytes;
+    cds.lpData = const_cast<void*>(data);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(engine, WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&cds),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    return result;
+  };
+  const unsigned char shortPayload[4] = {1, 2, 3, 4};
+  EXPECT_EQ(raw(0, shortPayload, sizeof shortPayload), static_cast<DWORD_PTR>(FALSE));
+  struct {
+    std::uint64_t window;
+    char16_t text[7];
+  } otherWindow{reinterpret_cast<std::uintptr_t>(engine), u"status"};
+  EXPECT_EQ(raw(0, &otherWindow, sizeof otherWindow), static_cast<DWORD_PTR>(FALSE));
   ASSERT_TRUE(platform::PostToRunningEngine(WM_OVL_RUNFIELD, 3, 4));
 }
 
@@ -185,7 +215,8 @@ TEST(Win32EventQueue, RequestsFromAnotherProcess) {
   DWORD code = 1;
   GetExitCodeProcess(helper.get(), &code);
   EXPECT_EQ(code, 0u);
-  EXPECT_EQ(sink.lines, (Lines{"copy 1 43 00 3A 00 00 FF 80 10", "copy 2", "msg 8004 3 4"}));
+  EXPECT_EQ(sink.lines,
+            (Lines{"copy 1 43 00 3A 00 00 FF 80 10", "copy 2", "request status", "msg 8004 3 4"}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void SendRelativeMove(int dx, int dy) {
 }
 
 const OverlayKind kAllKinds[] = {OverlayKind::kWheel, OverlayKind::kLauncher, OverlayKind::kToast,
-                                 OverlayKind::kHeldKeysBar};
+                                 OverlayKind::kHeldKeysBar, OverlayKind::kGrid};
 
 // A test window in front holds the foreground, as a game would; the engine's
 // queue reports to a recording sink.
@@ -124,6 +124,7 @@ TEST_F(Win32Overlay, WindowsHaveTheirClassesStylesAndCursors) {
       {OverlayKind::kLauncher, L"RadialOverlayLauncher", false, MAKEINTRESOURCEW(32649)},
       {OverlayKind::kToast, L"RadialOverlayToast", true, MAKEINTRESOURCEW(32512)},
       {OverlayKind::kHeldKeysBar, L"RadialOverlayToast", true, MAKEINTRESOURCEW(32512)},
+      {OverlayKind::kGrid, L"RadialOverlayGrid", true, MAKEINTRESOURCEW(32512)},
   };
   std::vector<HWND> seen;
   for (const Case& c : cases) {

@@ -6,6 +6,10 @@
 //   velmor-engine --activate FILE     activate a wheel file in the running engine
 //   velmor-engine --run-field W F     run field F of wheel W in the running engine
 //   velmor-engine --quit              stop the running engine
+//   velmor-engine --command N         run engine command N in the running engine,
+//                                     as a recognised voice command does
+//   velmor-engine --status            print the running engine's gaze status, and
+//                                     its voice status with the phrase count
 //
 // While running, every change of the voice state is printed as one line,
 // "velmor-engine: voice: STATUS", so a user can see why voice is not
@@ -15,11 +19,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/engine_messages.h"
+#include "engine/core/engine_request.h"
 #include "engine/core/messages.h"
 #include "engine/core/path_text.h"
 #include "engine/core/text.h"
@@ -33,11 +39,25 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmor-engine [--activate FILE | --run-field WHEEL FIELD | --quit]\n";
+    "usage: velmor-engine [--activate FILE | --run-field WHEEL FIELD | --command N | --status |\n"
+    "                      --quit]\n";
 
 int NoEngine() {
   std::fputs("velmor-engine: no engine is running\n", stderr);
   return 1;
+}
+
+// A request's reply: "ok" says nothing, a refusal is printed with its
+// reason and fails, any other reply is printed as it is.
+int Answer(const std::optional<std::u16string>& reply) {
+  if (!reply) return NoEngine();
+  const std::u16string_view refused = velmor::kRequestRefusedPrefix;
+  if (reply->compare(0, refused.size(), refused) == 0) {
+    std::fprintf(stderr, "velmor-engine: the engine %s\n", velmor::WideToUtf8(*reply).c_str());
+    return 3;
+  }
+  if (*reply != velmor::kRequestOk) std::printf("%s\n", velmor::WideToUtf8(*reply).c_str());
+  return 0;
 }
 
 bool ParseIndex(const std::string& s, unsigned long& out) {
@@ -66,6 +86,20 @@ int Run(const std::vector<std::string>& args) {
                                                  static_cast<std::intptr_t>(f))
                ? 0
                : NoEngine();
+  }
+  if (args.size() == 2 && args[0] == "--command") {
+    unsigned long n = 0;
+    if (!ParseIndex(args[1], n) || !velmor::IsEngineCommandCode(n)) {
+      std::fprintf(stderr,
+                   "velmor-engine: %s is no engine command (1-19, 101-199, 301-399, 501-599)\n",
+                   args[1].c_str());
+      return 2;
+    }
+    return Answer(velmor::platform::RequestRunningEngine(
+        velmor::CommandRequestText(static_cast<std::uint32_t>(n))));
+  }
+  if (args.size() == 1 && args[0] == "--status") {
+    return Answer(velmor::platform::RequestRunningEngine(velmor::StatusRequestText()));
   }
   if (args.size() == 1 && args[0] == "--quit") {
     return velmor::platform::SendCopyDataToRunningEngine(velmor::kCopyDataQuit, nullptr, 0)

@@ -61,6 +61,9 @@ bool SendCopyDataToRunningEngine(std::uintptr_t, const void*, std::size_t) {
 bool PostToRunningEngine(std::uint32_t, std::uintptr_t, std::intptr_t) {
   return false;
 }
+std::optional<std::u16string> RequestRunningEngine(const std::u16string&) {
+  return std::nullopt;
+}
 
 namespace fake {
 
@@ -153,6 +156,17 @@ void DeliverCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) {
     sink = s.sink;
   }
   if (sink) sink->OnCopyData(tag, data, bytes);
+}
+
+std::optional<std::u16string> DeliverRequest(const void* data, std::size_t bytes) {
+  EngineEvents* sink;
+  {
+    auto& s = GetState();
+    std::lock_guard lock(s.mutex);
+    sink = s.sink;
+  }
+  if (!sink) return std::nullopt;
+  return sink->OnRequest(data, bytes);
 }
 
 }  // namespace fake

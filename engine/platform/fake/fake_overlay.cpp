@@ -24,6 +24,8 @@ const char* KindName(OverlayKind kind) {
       return "toast";
     case OverlayKind::kHeldKeysBar:
       return "bar";
+    case OverlayKind::kGrid:
+      return "grid";
   }
   return "?";
 }

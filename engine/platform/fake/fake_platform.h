@@ -17,6 +17,7 @@
 #include "engine/platform/input_capture.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/overlay_window.h"
+#include "engine/platform/page_elements.h"
 
 namespace velmor::platform::fake {
 
@@ -91,6 +92,9 @@ EngineEvents* CurrentSink();
 void ForgetSink(EngineEvents* sink);
 // Delivers a copy-data request as another process would send it.
 void DeliverCopyData(std::uintptr_t tag, const void* data, std::size_t bytes);
+// Delivers a request as another process would send it; the engine's reply,
+// or nothing when no engine listens.
+std::optional<std::u16string> DeliverRequest(const void* data, std::size_t bytes);
 
 // Overlay windows: what was last shown, where, and how often it was drawn.
 struct OverlaySnapshot {
@@ -102,6 +106,14 @@ struct OverlaySnapshot {
 };
 OverlaySnapshot Overlay(OverlayKind kind);
 ArgbImage OverlayImage(OverlayKind kind);
+
+// Page-element scans hand out this scan. While held, a scan waits (as for
+// an application that does not answer) until released. Reset releases
+// them and forgets the scan and the count.
+void SetPageElements(PageElementsScan scan);
+void HoldPageElementScans(bool hold);
+int PageElementScansStarted();
+void ResetPageElements();
 
 // Screens: the primary first. Reset leaves one 1920x1080 monitor at 0,0.
 void SetMonitors(std::vector<Rect> monitors);

@@ -37,6 +37,7 @@ void RecordLocked(State& s, const std::string& text) {
 void Reset() {
   ForgetSentInput();
   ResetSpeech();
+  ResetPageElements();
   State& s = GetState();
   std::lock_guard lock(s.mutex);
   g_now.store(0);

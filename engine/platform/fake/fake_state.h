@@ -59,7 +59,7 @@ struct State {
   bool quit = false;
 
   // Overlay windows and overlay input.
-  OverlayWindowState overlays[4];
+  OverlayWindowState overlays[kOverlayKindCount];
   std::map<WindowId, WindowInfo> windowInfo;
   std::vector<Rect> monitors{Rect{0, 0, 1920, 1080}};  // primary first
   bool fullScreen = false;

@@ -10,7 +10,8 @@
 // (parallel test runs, two installations) never see each other's requests.
 // A request is one SOCK_SEQPACKET message, answered with one byte once it
 // has been handled, so a sender returns after the engine acted, as
-// SendMessage does on Windows.
+// SendMessage does on Windows. A request with a reply is answered with that
+// byte followed by the reply's UTF-16 units, in one message.
 
 #include "engine/platform/event_queue.h"
 
@@ -54,7 +55,7 @@ using linux_backend::UniqueFd;
 
 constexpr std::uint32_t kMagic = 0x524D4C56;  // "VLMR"
 
-enum class RequestKind : std::uint32_t { kCopyData = 1, kPost = 2 };
+enum class RequestKind : std::uint32_t { kCopyData = 1, kPost = 2, kRequest = 3 };
 
 // Fixed-size head of every request; copy-data bytes follow it.
 struct RequestHeader {
@@ -67,6 +68,8 @@ struct RequestHeader {
 static_assert(sizeof(RequestHeader) == 32);
 
 constexpr unsigned char kHandled = 1;
+// The longest reply, in UTF-16 units; a longer one is cut.
+constexpr std::size_t kMaxReplyUnits = 16384;
 // As long as Windows lets a sender wait for a hung engine.
 constexpr int kReplyTimeoutSec = 5;
 // A client that connects and sends nothing is dropped after this long.
@@ -257,6 +260,17 @@ void Serve(Queue& q, int fd) {
                         static_cast<std::uintptr_t>(h.wParam),
                         static_cast<std::intptr_t>(h.lParam));
       break;
+    case RequestKind::kRequest: {
+      EngineEvents* sink = Sink(q);
+      if (!sink) return;
+      std::u16string reply = sink->OnRequest(buf.data() + sizeof h, buf.size() - sizeof h);
+      if (reply.size() > kMaxReplyUnits) reply.resize(kMaxReplyUnits);
+      std::vector<unsigned char> out(1 + reply.size() * sizeof(char16_t));
+      out[0] = kHandled;
+      std::memcpy(out.data() + 1, reply.data(), reply.size() * sizeof(char16_t));
+      ::send(conn.get(), out.data(), out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      return;
+    }
     default:
       return;
   }
@@ -391,7 +405,10 @@ void FireTimers(Queue& q) {
   }
 }
 
-bool SendRequest(const RequestHeader& h, const void* data, std::size_t bytes) {
+// Sends one request and waits for its answer: the handled byte and, for a
+// request with a reply, the reply's bytes (into `reply` when given).
+bool SendRequest(const RequestHeader& h, const void* data, std::size_t bytes,
+                 std::vector<unsigned char>* reply = nullptr) {
   UniqueFd s(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
   if (!s) return false;
   timeval timeout{kReplyTimeoutSec, 0};
@@ -411,8 +428,11 @@ bool SendRequest(const RequestHeader& h, const void* data, std::size_t bytes) {
   msg.msg_iovlen = bytes > 0 ? 2 : 1;
   if (::sendmsg(s.get(), &msg, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof h + bytes))
     return false;
-  unsigned char reply = 0;
-  return ::recv(s.get(), &reply, 1, 0) == 1 && reply == kHandled;
+  std::vector<unsigned char> answer(1 + (reply ? kMaxReplyUnits * sizeof(char16_t) : 0));
+  const ssize_t got = ::recv(s.get(), answer.data(), answer.size(), 0);
+  if (got < 1 || answer[0] != kHandled) return false;
+  if (reply) reply->assign(answer.begin() + 1, answer.begin() + got);
+  return true;
 }
 
 }  // namespace
@@ -566,6 +586,21 @@ bool SendCopyDataToRunningEngine(std::uintptr_t tag, const void* data, std::size
   }
   RequestHeader h{kMagic, RequestKind::kCopyData, tag, 0, 0};
   return SendRequest(h, data, bytes);
+}
+
+std::optional<std::u16string> RequestRunningEngine(const std::u16string& request) {
+  const std::size_t bytes = request.size() * sizeof(char16_t);
+  if (g_listening.load() && g_guiThread.load() == std::this_thread::get_id()) {
+    EngineEvents* sink = Sink(TheQueue());
+    if (!sink) return std::nullopt;
+    return sink->OnRequest(request.data(), bytes);
+  }
+  RequestHeader h{kMagic, RequestKind::kRequest, 0, 0, 0};
+  std::vector<unsigned char> answer;
+  if (!SendRequest(h, request.data(), bytes, &answer)) return std::nullopt;
+  std::u16string reply(answer.size() / sizeof(char16_t), u'\0');
+  std::memcpy(reply.data(), answer.data(), reply.size() * sizeof(char16_t));
+  return reply;
 }
 
 bool PostToRunningEngine(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -667,7 +667,7 @@ bool ForegroundIsOwnProcess() {
   const WindowId fg = ForegroundWindow();
   if (fg == 0) return false;
   for (OverlayKind k : {OverlayKind::kWheel, OverlayKind::kLauncher, OverlayKind::kToast,
-                        OverlayKind::kHeldKeysBar})
+                        OverlayKind::kHeldKeysBar, OverlayKind::kGrid})
     if (OverlayWindow(k) == fg) return true;
   X11Session x;
   return x && linux_backend::WindowOfOwnProcess(x.display(), static_cast<Window>(fg));

@@ -58,7 +58,7 @@ struct OverlayWin {
 };
 
 // The toast and the held-keys bar are two windows of one class.
-std::array<OverlayWin, 4> g_windows;
+std::array<OverlayWin, kOverlayKindCount> g_windows;
 
 OverlayWin& Slot(OverlayKind kind) {
   return g_windows[static_cast<std::size_t>(kind)];
@@ -70,13 +70,16 @@ const char* ClassName(OverlayKind kind) {
       return "RadialOverlayWheel";
     case OverlayKind::kLauncher:
       return "RadialOverlayLauncher";
+    case OverlayKind::kGrid:
+      return "RadialOverlayGrid";
     default:
       return "RadialOverlayToast";
   }
 }
 
 bool MouseTransparent(OverlayKind kind) {
-  return kind == OverlayKind::kToast || kind == OverlayKind::kHeldKeysBar;
+  return kind == OverlayKind::kToast || kind == OverlayKind::kHeldKeysBar ||
+         kind == OverlayKind::kGrid;
 }
 
 Atom AtomOf(Display* dpy, const char* name) {

@@ -1,11 +1,14 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
 #include <utility>
+#include <vector>
 
+#include "engine/core/engine_messages.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/win32/engine_window_win32.h"
 #include "engine/platform/win32/unique_handle.h"
@@ -65,6 +68,59 @@ void DeliverOneCaptured(EngineEvents* sink) {
   if (sink) sink->OnCapturedInput(event.first, event.second);
 }
 
+// A request's copy-data payload: the handle of the sender's reply window
+// (64 bits, whatever the process's width), then the request's text.
+constexpr std::size_t kReplyWindowBytes = 8;
+// The class of the message-only window a sender gets its reply on.
+constexpr wchar_t kReplyClassName[] = L"VelmorRequestReply";
+
+HWND ReplyWindowOf(const COPYDATASTRUCT& cds) {
+  std::uint64_t handle = 0;
+  std::memcpy(&handle, cds.lpData, kReplyWindowBytes);
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+}
+
+// A request from another process, answered by sending the reply to the
+// window it names before the request returns. Refused (FALSE, no reply)
+// when the payload is too short to name a window, names none, or names
+// another window than the sender's own (WM_COPYDATA's wParam).
+LRESULT ServeRequest(HWND self, WPARAM sender, const COPYDATASTRUCT& cds, EngineEvents* sink) {
+  if (!sink || !cds.lpData || cds.cbData < kReplyWindowBytes) return FALSE;
+  HWND replyTo = ReplyWindowOf(cds);
+  if (!replyTo || reinterpret_cast<HWND>(sender) != replyTo || !IsWindow(replyTo)) return FALSE;
+  std::u16string reply =
+      sink->OnRequest(static_cast<const unsigned char*>(cds.lpData) + kReplyWindowBytes,
+                      cds.cbData - kReplyWindowBytes);
+  COPYDATASTRUCT answer{};
+  answer.dwData = kCopyDataReply;
+  answer.cbData = static_cast<DWORD>(reply.size() * sizeof(char16_t));
+  answer.lpData = reply.data();
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(replyTo, WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                      reinterpret_cast<LPARAM>(&answer), SMTO_ABORTIFHUNG, kCopyDataTimeoutMs,
+                      &result);
+  return TRUE;
+}
+
+struct ReplyBox {
+  bool received = false;
+  std::u16string text;
+};
+
+LRESULT CALLBACK ReplyWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COPYDATA) {
+    auto* box = reinterpret_cast<ReplyBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!box || !cds || cds->dwData != kCopyDataReply || box->received) return FALSE;
+    box->received = true;
+    box->text.assign(cds->cbData / sizeof(char16_t), u'\0');
+    if (cds->lpData && !box->text.empty())
+      std::memcpy(box->text.data(), cds->lpData, box->text.size() * sizeof(char16_t));
+    return TRUE;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
 win32::UniqueWindow& MainWindow() {
   static win32::UniqueWindow window;
   return window;
@@ -85,6 +141,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_COPYDATA: {
       const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      if (cds && cds->dwData == kCopyDataRequest) return ServeRequest(hwnd, wParam, *cds, sink);
       if (sink && cds) sink->OnCopyData(cds->dwData, cds->lpData, cds->cbData);
       return TRUE;
     }
@@ -218,6 +275,45 @@ bool SendCopyDataToRunningEngine(std::uintptr_t tag, const void* data, std::size
   // Bounded, so a hung engine cannot hang the sender too.
   return SendMessageTimeoutW(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG,
                              kCopyDataTimeoutMs, &result) != 0;
+}
+
+std::optional<std::u16string> RequestRunningEngine(const std::u16string& request) {
+  const std::size_t textBytes = request.size() * sizeof(char16_t);
+  if (textBytes > std::numeric_limits<DWORD>::max() - kReplyWindowBytes) return std::nullopt;
+  HWND engine = FindWindowW(kClassName, kTitle);
+  if (!engine) return std::nullopt;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ReplyWindowProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = kReplyClassName;
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return std::nullopt;
+  win32::UniqueWindow replyWindow(CreateWindowExW(0, kReplyClassName, L"", 0, 0, 0, 0, 0,
+                                                  HWND_MESSAGE, nullptr, instance, nullptr));
+  if (!replyWindow) return std::nullopt;
+  ReplyBox box;
+  SetWindowLongPtrW(replyWindow.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&box));
+
+  std::vector<unsigned char> payload(kReplyWindowBytes + textBytes);
+  const auto handle =
+      static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(replyWindow.get()));
+  std::memcpy(payload.data(), &handle, kReplyWindowBytes);
+  if (textBytes) std::memcpy(payload.data() + kReplyWindowBytes, request.data(), textBytes);
+  COPYDATASTRUCT cds{};
+  cds.dwData = kCopyDataRequest;
+  cds.cbData = static_cast<DWORD>(payload.size());
+  cds.lpData = payload.data();
+  DWORD_PTR result = 0;
+  // While it waits, this thread takes the reply the engine sends to its
+  // window.
+  const bool sent =
+      SendMessageTimeoutW(engine, WM_COPYDATA, reinterpret_cast<WPARAM>(replyWindow.get()),
+                          reinterpret_cast<LPARAM>(&cds), SMTO_ABORTIFHUNG, kCopyDataTimeoutMs,
+                          &result) != 0;
+  SetWindowLongPtrW(replyWindow.get(), GWLP_USERDATA, 0);
+  if (!sent || result != TRUE || !box.received) return std::nullopt;
+  return box.text;
 }
 
 bool PostToRunningEngine(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {

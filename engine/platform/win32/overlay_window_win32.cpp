@@ -19,13 +19,14 @@ namespace {
 constexpr wchar_t kWheelClass[] = L"RadialOverlayWheel";
 constexpr wchar_t kLauncherClass[] = L"RadialOverlayLauncher";
 constexpr wchar_t kToastClass[] = L"RadialOverlayToast";
+constexpr wchar_t kGridClass[] = L"RadialOverlayGrid";
 
 constexpr DWORD kOverlayExStyle =
     WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 // The toast and the bar only tell; clicks go through to whatever is below.
 constexpr DWORD kPassiveExStyle = kOverlayExStyle | WS_EX_TRANSPARENT;
 
-constexpr std::size_t kKindCount = 4;
+constexpr std::size_t kKindCount = kOverlayKindCount;
 
 std::size_t Index(OverlayKind kind) {
   return static_cast<std::size_t>(kind);
@@ -88,6 +89,8 @@ KindInfo InfoOf(OverlayKind kind) {
       return {kToastClass, DefWindowProcW, IDC_ARROW, kPassiveExStyle, 0, 0, 100, 52};
     case OverlayKind::kHeldKeysBar:
       return {kToastClass, DefWindowProcW, IDC_ARROW, kPassiveExStyle, 0, 0, 100, 40};
+    case OverlayKind::kGrid:
+      return {kGridClass, DefWindowProcW, IDC_ARROW, kPassiveExStyle, 0, 0, 100, 100};
   }
   return {};
 }

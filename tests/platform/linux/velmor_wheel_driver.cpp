@@ -9,6 +9,11 @@
 //                                             shown: print its geometry and
 //                                             save the screen under it as PNG
 //   velmor_wheel_driver pointer-free          exit 0 when nobody grabs the pointer
+//   velmor_wheel_driver pointer               print the pointer's position "X,Y"
+//   velmor_wheel_driver screen                print the screen's size "WxH"
+//   velmor_wheel_driver wait-window CLASS shown|hidden MS [PNG]
+//                                             as wait, for the overlay window of
+//                                             that class (RadialOverlayGrid)
 
 // Qt first: Xlib's macros (Status, None, ...) break Qt's headers.
 #include <QImage>
@@ -36,8 +41,8 @@ struct Geometry {
   int x, y, width, height;
 };
 
-// The mapped override-redirect window of class RadialOverlayWheel, if any.
-std::optional<Geometry> FindWheel(Display* dpy) {
+// The mapped top-level window of class `cls` (an overlay window), if any.
+std::optional<Geometry> FindOverlay(Display* dpy, const char* cls) {
   Window root = DefaultRootWindow(dpy), parent, *children = nullptr;
   unsigned n = 0;
   if (!XQueryTree(dpy, root, &root, &parent, &children, &n)) return std::nullopt;
@@ -45,7 +50,7 @@ std::optional<Geometry> FindWheel(Display* dpy) {
   for (unsigned i = 0; i < n && !found; ++i) {
     XClassHint hint{};
     if (!XGetClassHint(dpy, children[i], &hint)) continue;
-    const bool wheel = hint.res_class && std::strcmp(hint.res_class, "RadialOverlayWheel") == 0;
+    const bool wheel = hint.res_class && std::strcmp(hint.res_class, cls) == 0;
     if (hint.res_name) XFree(hint.res_name);
     if (hint.res_class) XFree(hint.res_class);
     XWindowAttributes a;
@@ -99,22 +104,38 @@ int main(int argc, char** argv) {
     XSync(d, False);
     return 0;
   }
-  if (cmd == "wait" && argc >= 4) {
-    const bool wantShown = std::strcmp(argv[2], "shown") == 0;
+  if ((cmd == "wait" && argc >= 4) || (cmd == "wait-window" && argc >= 5)) {
+    // "wait" is "wait-window RadialOverlayWheel".
+    const int shift = cmd == "wait" ? 0 : 1;
+    const char* cls = shift ? argv[2] : "RadialOverlayWheel";
+    const bool wantShown = std::strcmp(argv[2 + shift], "shown") == 0;
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3]));
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3 + shift]));
     for (;;) {
-      auto g = FindWheel(d);
+      auto g = FindOverlay(d, cls);
       if (g.has_value() == wantShown) {
         if (g) {
-          std::printf("wheel %d,%d %dx%d\n", g->x, g->y, g->width, g->height);
-          if (argc >= 5 && !SaveScreen(d, *g, argv[4])) return 1;
+          std::printf("%s %d,%d %dx%d\n", shift ? "window" : "wheel", g->x, g->y, g->width,
+                      g->height);
+          if (argc >= 5 + shift && !SaveScreen(d, *g, argv[4 + shift])) return 1;
         }
         return 0;
       }
       if (std::chrono::steady_clock::now() > deadline) return 1;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+  }
+  if (cmd == "pointer") {
+    Window root, child;
+    int x = 0, y = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask)) return 1;
+    std::printf("%d,%d\n", x, y);
+    return 0;
+  }
+  if (cmd == "screen") {
+    std::printf("%dx%d\n", DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    return 0;
   }
   if (cmd == "pointer-free") {
     const int r = XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync,
