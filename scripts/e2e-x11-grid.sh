@@ -2,8 +2,8 @@
 # End to end on X11: velmor-engine --command 5 shows the click grid over the
 # screen, number commands narrow it and move the real pointer to the cells'
 # centres (the grid's integer arithmetic, redone here), and the click
-# commands click there into a probe window. Also --status, a refused
-# number, and --command with no engine running.
+# commands click there into a probe window. Also --status, --say, a
+# refused number, and --command with no engine running.
 #
 #   scripts/e2e-x11-grid.sh VELMOR_ENGINE VELMOR_CLICK_PROBE VELMOR_WHEEL_DRIVER SCREENSHOT_DIR
 #
@@ -147,6 +147,12 @@ grep -q "20 is no engine command" "$work/refused.err" || fail "--command 20 gave
 [ "$(sed -n 1p "$work/status.out")" = "wyłączony (gazeEnabled = false)" ] || fail "gaze status line"
 sed -n 2p "$work/status.out" | grep -qE '^wyłączony \(voiceEnabled = false\) · fraz: [0-9]+$' ||
   fail "voice status line"
+
+# Speech on request: delivered, and nothing to say is refused at once.
+"$engine" --say "Dzień dobry" || fail "--say: status $?"
+"$engine" --say "" 2>"$work/say.err"
+status=$?
+[ "$status" -eq 2 ] || fail "--say with no text: status $status, expected 2"
 
 "$engine" --quit || fail "--quit: status $?"
 wait "$engine_pid"

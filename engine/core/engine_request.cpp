@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::u16string_view kCommandWord = u"command ";
 constexpr std::u16string_view kStatusWord = u"status";
+constexpr std::u16string_view kSayWord = u"say ";
 
 EngineRequest Invalid(std::string why) {
   EngineRequest r;
@@ -52,6 +53,13 @@ EngineRequest ParseEngineRequest(const void* data, std::size_t bytes) {
     r.command = static_cast<std::uint32_t>(n);
     return r;
   }
+  if (t.substr(0, kSayWord.size()) == kSayWord) {
+    if (t.size() == kSayWord.size()) return Invalid("nothing to say");
+    EngineRequest r;
+    r.kind = EngineRequestKind::kSay;
+    r.text = std::u16string(t.substr(kSayWord.size()));
+    return r;
+  }
   return Invalid("unknown request");
 }
 
@@ -61,6 +69,10 @@ std::u16string CommandRequestText(std::uint32_t code) {
 
 std::u16string StatusRequestText() {
   return std::u16string(kStatusWord);
+}
+
+std::u16string SayRequestText(const std::u16string& text) {
+  return std::u16string(kSayWord) + text;
 }
 
 }  // namespace velmor

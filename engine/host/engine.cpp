@@ -318,6 +318,9 @@ std::u16string Engine::OnRequest(const void* data, std::size_t bytes) {
       return kRequestOk;
     case EngineRequestKind::kStatus:
       return GazeStatusText() + u'\n' + VoiceStatusLine();
+    case EngineRequestKind::kSay:
+      speech_.Say(request.text);
+      return kRequestOk;
     case EngineRequestKind::kInvalid:
       break;
   }

@@ -4,8 +4,8 @@ namespace velmor::platform {
 
 std::u16string SystemVoiceLanguageId(const std::u16string& language) {
   static const std::pair<const char16_t*, const char16_t*> kIds[] = {
-      {u"pl", u"415"}, {u"en", u"409"}, {u"de", u"407"}, {u"es", u"40a"},
-      {u"fr", u"40c"}, {u"it", u"410"}, {u"uk", u"422"}, {u"ru", u"419"},
+      {u"pl", u"415"},    {u"en", u"409"}, {u"de", u"407"}, {u"es", u"40a"},
+      {u"fr", u"40c"},    {u"it", u"410"}, {u"uk", u"422"}, {u"ru", u"419"},
       {u"zh_CN", u"804"}, {u"ko", u"412"}, {u"ja", u"411"},
   };
   for (const auto& [lang, id] : kIds)

@@ -259,8 +259,8 @@ bool Speech::SpeakWithPiper(const std::u16string& text, const SpeechSettings& s)
     std::int64_t length = 0;
     bool device = false;
     if (auto sound = ParseWav(ReadWhole(wav));
-        sound && out_->PlayPcm(sound->format, sound->samples, s.outputDevice,
-                               ClampVolume(s.volume))) {
+        sound &&
+        out_->PlayPcm(sound->format, sound->samples, s.outputDevice, ClampVolume(s.volume))) {
       length = PlayingTimeMs(*sound);
       device = true;
     } else if (out_->PlayFileAsync(wav)) {

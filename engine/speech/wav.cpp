@@ -53,8 +53,7 @@ std::optional<WavSound> ParseWav(std::string_view b) {
 
 std::int64_t PlayingTimeMs(const WavSound& sound) {
   if (sound.format.bytesPerSecond == 0) return 0;
-  return static_cast<std::int64_t>(sound.samples.size()) * 1000 / sound.format.bytesPerSecond +
-         150;
+  return static_cast<std::int64_t>(sound.samples.size()) * 1000 / sound.format.bytesPerSecond + 150;
 }
 
 }  // namespace velmor::speech

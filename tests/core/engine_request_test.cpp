@@ -50,7 +50,9 @@ TEST(EngineRequest, CommandsAndStatus) {
       {u"command \uFF15", EngineRequestKind::kInvalid, 0},  // a full-width digit
       {std::u16string(u"command 5\0x", 11), EngineRequestKind::kInvalid, 0},
       {u"status ", EngineRequestKind::kInvalid, 0},
-      {u"say hello", EngineRequestKind::kInvalid, 0},
+      {u"say", EngineRequestKind::kInvalid, 0},
+      {u"say ", EngineRequestKind::kInvalid, 0},
+      {u"Say hello", EngineRequestKind::kInvalid, 0},
       {u"", EngineRequestKind::kInvalid, 0},
   };
   for (const Case& c : cases) {
@@ -78,6 +80,12 @@ TEST(EngineRequest, RequestTextsReadBack) {
     EXPECT_EQ(r.command, code);
   }
   EXPECT_EQ(Parse(StatusRequestText()).kind, EngineRequestKind::kStatus);
+  // What is said comes back as it was sent: spaces, line feeds, any script.
+  for (const std::u16string text : {u"a", u" zażółć  gęślą\njaźń ", u"\u6F22\u5B57"}) {
+    const EngineRequest r = Parse(SayRequestText(text));
+    EXPECT_EQ(r.kind, EngineRequestKind::kSay);
+    EXPECT_EQ(r.text, text);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case velmor::EngineRequestKind::kStatus:
       Require(size >= 12);
       break;
+    case velmor::EngineRequestKind::kSay: {
+      Require(!r.text.empty());
+      const std::u16string again = velmor::SayRequestText(r.text);
+      const velmor::EngineRequest back =
+          velmor::ParseEngineRequest(again.data(), again.size() * sizeof(char16_t));
+      Require(back.kind == velmor::EngineRequestKind::kSay && back.text == r.text);
+      break;
+    }
     case velmor::EngineRequestKind::kInvalid:
       Require(!r.error.empty());
       break;

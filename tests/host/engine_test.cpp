@@ -318,7 +318,8 @@ TEST_F(EngineTest, SpeechCommandsAndTheSelectionStep) {
 
   // A field's readsel step runs on its worker thread.
   fake::ClearEvents();
-  ASSERT_TRUE(Activate(dir().Write("r.json", R"({"actions":[{"name":"R","steps":[{"action":"readsel"}]}]})")));
+  ASSERT_TRUE(Activate(
+      dir().Write("r.json", R"({"actions":[{"name":"R","steps":[{"action":"readsel"}]}]})")));
   platform::PostEngineMessage(WM_OVL_RUNFIELD, 0, 0);
   fake::PumpMessages();
   ASSERT_TRUE(WaitForFieldsIdle(10000));

@@ -45,7 +45,6 @@ const char16_t kMicA[] = u"Mikrofon A";
 const char16_t kMicB[] = u"Mikrofon B (potok)";
 const char16_t kSpeaker[] = u"Głośnik testowy";
 
-
 // Collects blocks until `count` have arrived or the wait calls run out
 // (the bound only ends a broken run; nothing here is timed). Every call
 // must succeed and hand over at most four blocks.

@@ -61,7 +61,8 @@ TEST(LinuxSpeech, EspeakVoiceForEachLanguage) {
 }
 
 TEST(LinuxSpeech, EspeakSpeaksIntoAFile) {
-  if (!test::FindProgram("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed (scripts/deps.sh)";
+  if (!test::FindProgram("espeak-ng"))
+    GTEST_SKIP() << "espeak-ng is not installed (scripts/deps.sh)";
   test::TempDir dir;
   // A language it has, and one it has not (the default voice speaks).
   for (const char16_t* lang : {u"pl", u"xx"}) {
@@ -209,7 +210,8 @@ TEST_F(LinuxSpeechPlayback, StopEndsAPiperThatHangs) {
 }
 
 TEST_F(LinuxSpeechPlayback, WithoutPiperTheSystemVoicePlaysUntilStopped) {
-  if (!test::FindProgram("espeak-ng")) GTEST_SKIP() << "espeak-ng is not installed (scripts/deps.sh)";
+  if (!test::FindProgram("espeak-ng"))
+    GTEST_SKIP() << "espeak-ng is not installed (scripts/deps.sh)";
   fs::remove_all(program_.path() / "piper");
   SteadyClock clock;
   auto speech = MakeSpeech(clock, u"Słuchawki");

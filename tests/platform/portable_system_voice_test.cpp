@@ -9,9 +9,9 @@ namespace {
 
 TEST(SystemVoiceChoice, LanguageIds) {
   const std::vector<std::pair<std::u16string, std::u16string>> table = {
-      {u"pl", u"415"}, {u"en", u"409"}, {u"de", u"407"}, {u"es", u"40a"}, {u"fr", u"40c"},
+      {u"pl", u"415"}, {u"en", u"409"}, {u"de", u"407"}, {u"es", u"40a"},    {u"fr", u"40c"},
       {u"it", u"410"}, {u"uk", u"422"}, {u"ru", u"419"}, {u"zh_CN", u"804"}, {u"ko", u"412"},
-      {u"ja", u"411"}, {u"xx", u""}, {u"zh", u""}, {u"PL", u""}, {u"", u""}};
+      {u"ja", u"411"}, {u"xx", u""},    {u"zh", u""},    {u"PL", u""},       {u"", u""}};
   for (const auto& [lang, id] : table) EXPECT_EQ(SystemVoiceLanguageId(lang), id);
 }
 

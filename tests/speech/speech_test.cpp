@@ -39,8 +39,8 @@ class ScriptClock final : public Clock {
 // silence.
 std::string MakeWav(std::uint32_t dataBytes) {
   auto le32 = [](std::uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
-                       static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                       static_cast<char>(v >> 24)};
   };
   auto le16 = [](std::uint16_t v) {
     return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
@@ -254,14 +254,38 @@ TEST_F(SpeechTest, Fallbacks) {
       {"no program", false, true, true, wav, true, true, {"@0 say tekst vol 100"}},
       {"no model", true, false, true, wav, true, true, {"@0 say tekst vol 100"}},
       {"process does not start", true, true, false, wav, true, true, {"@0 say tekst vol 100"}},
-      {"no WAV written", true, true, true, "", true, true,
+      {"no WAV written",
+       true,
+       true,
+       true,
+       "",
+       true,
+       true,
        {"@0 piper tekst", "@500 say tekst vol 100"}},
-      {"device refuses: the file is played by name", true, true, true, wav, false, true,
+      {"device refuses: the file is played by name",
+       true,
+       true,
+       true,
+       wav,
+       false,
+       true,
        // (44 + 32000) × 1000 ÷ 44100 + 200 = 926 ms, waited in 60 ms steps
        {"@0 piper tekst", "@500 play 32000", "@500 file sound"}},
-      {"not a WAV: the file is played by name", true, true, true, "RIFF junk", true, true,
+      {"not a WAV: the file is played by name",
+       true,
+       true,
+       true,
+       "RIFF junk",
+       true,
+       true,
        {"@0 piper tekst", "@500 file sound"}},
-      {"nothing plays it", true, true, true, wav, false, false,
+      {"nothing plays it",
+       true,
+       true,
+       true,
+       wav,
+       false,
+       false,
        {"@0 piper tekst", "@500 play 32000", "@500 file sound", "@500 say tekst vol 100"}},
   };
   for (const auto& c : cases) {
@@ -347,14 +371,14 @@ TEST_F(SpeechTest, ARestIsReadOnceAndTheSameNameNotAgain) {
   });
   script_.element = u"Zapisz \t\n";
   fake::SetCursor({100, 100});
-  RunFor(1000);  // comes to rest at 0, read at the first pass from 300 (390)
+  RunFor(1000);                 // comes to rest at 0, read at the first pass from 300 (390)
   fake::SetCursor({105, 103});  // within 6 pixels: the same rest
   RunFor(1000);
   fake::SetCursor({200, 100});  // a new rest over the same name: not repeated
   RunFor(1000);
   script_.element = u"Otwórz";
   fake::SetCursor({300, 100});
-  RunFor(1000);  // the rest begins at the pass at 3120, read at the one at 3510
+  RunFor(1000);              // the rest begins at the pass at 3120, read at the one at 3510
   script_.element = u"   ";  // no name: nothing, and the rest is used up
   fake::SetCursor({400, 100});
   RunFor(1000);
@@ -401,7 +425,7 @@ TEST(CutSelection, Table) {
   EXPECT_EQ(CutSelection(text(2500, 2001)).size(), 2000u);  // past the limit: not a cut point
   EXPECT_EQ(CutSelection(text(2500, none)).size(), 2000u);
   EXPECT_EQ(CutSelection(text(2000, 10)).size(), 2000u);  // at the limit: whole
-  EXPECT_EQ(CutSelection(text(2500, 0)), u"");             // cut to nothing: not spoken
+  EXPECT_EQ(CutSelection(text(2500, 0)), u"");            // cut to nothing: not spoken
 }
 
 TEST(Wav, Reading) {
@@ -422,7 +446,8 @@ TEST(Wav, Reading) {
   // Data before any format; an odd chunk padded before the format.
   std::string dataFirst = good.substr(0, 12) + good.substr(36) + good.substr(12, 24);
   EXPECT_FALSE(ParseWav(dataFirst));
-  std::string padded = good.substr(0, 12) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(12);
+  std::string padded =
+      good.substr(0, 12) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(12);
   ASSERT_TRUE(ParseWav(padded));
   EXPECT_EQ(ParseWav(padded)->samples.size(), 100u);
 }

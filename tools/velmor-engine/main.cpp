@@ -8,6 +8,7 @@
 //   velmor-engine --quit              stop the running engine
 //   velmor-engine --command N         run engine command N in the running engine,
 //                                     as a recognised voice command does
+//   velmor-engine --say TEXT          the running engine speaks TEXT
 //   velmor-engine --status            print the running engine's gaze status, and
 //                                     its voice status with the phrase count
 //
@@ -39,8 +40,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: velmor-engine [--activate FILE | --run-field WHEEL FIELD | --command N | --status |\n"
-    "                      --quit]\n";
+    "usage: velmor-engine [--activate FILE | --run-field WHEEL FIELD | --command N | --say TEXT |\n"
+    "                      --status | --quit]\n";
 
 int NoEngine() {
   std::fputs("velmor-engine: no engine is running\n", stderr);
@@ -97,6 +98,14 @@ int Run(const std::vector<std::string>& args) {
     }
     return Answer(velmor::platform::RequestRunningEngine(
         velmor::CommandRequestText(static_cast<std::uint32_t>(n))));
+  }
+  if (args.size() == 2 && args[0] == "--say") {
+    if (args[1].empty()) {
+      std::fputs("velmor-engine: nothing to say\n", stderr);
+      return 2;
+    }
+    return Answer(velmor::platform::RequestRunningEngine(
+        velmor::SayRequestText(velmor::Utf8ToWide(args[1]))));
   }
   if (args.size() == 1 && args[0] == "--status") {
     return Answer(velmor::platform::RequestRunningEngine(velmor::StatusRequestText()));

@@ -8,6 +8,8 @@
 
 #include "engine/platform/linux/speech_linux.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pulse/pulseaudio.h>
@@ -17,8 +19,6 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <chrono>
 #include <climits>
@@ -49,8 +49,8 @@ std::optional<fs::path> FindProgram(const char* name) {
   std::size_t start = 0;
   while (start <= dirs.size()) {
     const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos
-                                                                         : end - start);
+    const std::string dir =
+        dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!dir.empty()) {
       const fs::path p = fs::path(dir) / name;
       if (access(p.c_str(), X_OK) == 0) return p;
@@ -333,7 +333,7 @@ class LinuxSpeechOutput final : public SpeechOutput {
 
 std::string EspeakVoice(const std::u16string& language) {
   static const std::pair<const char16_t*, const char*> kVoices[] = {
-      {u"pl", "pl"}, {u"en", "en"}, {u"de", "de"}, {u"es", "es"}, {u"fr", "fr"}, {u"it", "it"},
+      {u"pl", "pl"}, {u"en", "en"}, {u"de", "de"},     {u"es", "es"}, {u"fr", "fr"}, {u"it", "it"},
       {u"uk", "uk"}, {u"ru", "ru"}, {u"zh_CN", "cmn"}, {u"ko", "ko"}, {u"ja", "ja"},
   };
   for (const auto& [lang, voice] : kVoices)

@@ -3,10 +3,10 @@
 // file, Piper in a job object that ends it with the engine, the clipboard's
 // Unicode text and the accessible name under the cursor.
 
-#include <windows.h>
 #include <mmsystem.h>
 #include <oleacc.h>
 #include <sapi.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -25,8 +25,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // The SAPI objects by their published ids.
-const CLSID kClsidSpVoice = {0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
-const IID kIidSpVoice = {0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
+const CLSID kClsidSpVoice = {
+    0x96749377, 0x3391, 0x11D2, {0x9E, 0xE3, 0x00, 0xC0, 0x4F, 0x79, 0x73, 0x96}};
+const IID kIidSpVoice = {
+    0x6C44DF74, 0x72B9, 0x4992, {0xA1, 0xEC, 0xEF, 0x99, 0x6E, 0x04, 0x22, 0xD4}};
 const CLSID kClsidSpObjectTokenCategory = {
     0xA910187F, 0x0C7A, 0x45AC, {0x92, 0xCC, 0x59, 0xED, 0xAF, 0xB7, 0x7B, 0x53}};
 const IID kIidSpObjectTokenCategory = {
@@ -244,8 +246,7 @@ class Win32SpeechOutput final : public SpeechOutput {
     if (id.empty()) return;
     std::vector<ISpObjectToken*> tokens;
     const auto languages = VoiceLanguages(&tokens);
-    if (const auto chosen = FirstVoiceForLanguage(id, languages))
-      voice->SetVoice(tokens[*chosen]);
+    if (const auto chosen = FirstVoiceForLanguage(id, languages)) voice->SetVoice(tokens[*chosen]);
     for (auto* t : tokens) t->Release();
   }
 
