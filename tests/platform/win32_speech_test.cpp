@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <objbase.h>
 #include <windows.h>
+// After windows.h.
+#include <objbase.h>
 
 #include <chrono>
 #include <cstring>

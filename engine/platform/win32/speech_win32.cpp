@@ -3,10 +3,11 @@
 // file, Piper in a job object that ends it with the engine, the clipboard's
 // Unicode text and the accessible name under the cursor.
 
+#include <windows.h>
+// After windows.h, which they build on.
 #include <mmsystem.h>
 #include <oleacc.h>
 #include <sapi.h>
-#include <windows.h>
 
 #include <string>
 #include <vector>
