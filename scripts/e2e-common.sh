@@ -91,3 +91,29 @@ e2e_cleanup() {
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
+
+# The program's main windows on the display, one id a line. The engine's
+# hidden window has the same title and no size to speak of: a main window is
+# a big visible one.
+main_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && echo "$w"
+  done
+}
+# The first main window; fails when none is shown.
+main_window() {
+  local w
+  w=$(main_windows | head -n1)
+  [ -n "$w" ] && echo "$w"
+}
+# The shown wheel window, known by its size; fails when none is shown.
+wheel_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
+    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
+  done
+  return 1
+}

@@ -75,16 +75,6 @@ started=$(date +%s%N)
 wine "$prog/velmor.exe" </dev/null >"$tmp/velmor.out" 2>&1 &
 velmor_pid=$!
 pids+=("$velmor_pid")
-# The engine's hidden window has the same title and no size to speak of:
-# the main window is the big visible one.
-main_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 window=
 for _ in $(seq 1 600); do
   window=$(main_window) && break
@@ -118,14 +108,6 @@ done
 # A config.json without one leaves the engine's default, x.
 toggle=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("toggleKey", "x"))' "$prog/config.json") ||
   fail "config.json is no JSON object"
-wheel_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 wheel_window >/dev/null && fail "a wheel is shown before the toggle key"
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key "$toggle"
@@ -180,14 +162,6 @@ for _ in $(seq 1 50); do
 done
 [ -n "$back" ] || fail "the second start did not bring the hidden window back"
 
-main_count() {
-  local n=0 w
-  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && n=$((n + 1))
-  done
-  echo $n
-}
 
 # A language change starts the program again marked as a restart: the new
 # process waits for the old one's single-instance mutex instead of taking it
@@ -199,7 +173,7 @@ pids+=("$restarted")
 # (the second start above ends well within this).
 sleep 3
 kill -0 "$restarted" 2>/dev/null || fail "the restarted program did not wait for the running one"
-[ "$(main_count)" = 1 ] || fail "the restarted program ran beside the running one"
+[ "$(main_windows | wc -l)" = 1 ] || fail "the restarted program ran beside the running one"
 
 # What the task manager and the end of a session do: a close request to
 # every top-level window. The main window hides to the tray; the engine's

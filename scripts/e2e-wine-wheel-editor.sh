@@ -72,22 +72,6 @@ wait_last_file() {
   echo "remembered: '$got', expected '$want'"
   return 1
 }
-main_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 300 ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-wheel_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 # Shows the wheel with the toggle key, checks it is the wheel drawn from
 # folder $1, and hides it again.
 check_wheel() {

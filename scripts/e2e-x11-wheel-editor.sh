@@ -185,16 +185,6 @@ wait_saved "$file"
   "[{'name': 'Skok', 'steps': [{'action': 'click', 'key': 'space', 'value': 1}, {'wait': 1000}]}]" ] ||
   fail "the new field is not as typed: $(cat "$file")"
 
-# The wheel the toggle key shows: the start-up wheel before "Aktywuj", the
-# file's first wheel after it.
-wheel_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-    [ "$WIDTH" = 588 ] && [ "$HEIGHT" = 516 ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
 # Shows the wheel, checks it against the drawing of the configuration in
 # folder $1 (exit status of the check), and closes it again.
 shown_wheel_is() {

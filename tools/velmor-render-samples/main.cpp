@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/overlay_renderer.h"
+#include "tools/velmor-render-samples/argb_qimage.h"
 
 namespace {
 
@@ -19,16 +20,10 @@ using velmor::Rgb;
 using velmor::Wheel;
 using velmor::WheelAction;
 using velmor::platform::ArgbImage;
-
-QImage ToQImage(const ArgbImage& img) {
-  QImage q(img.width, img.height, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) q.setPixel(x, y, img.At(x, y));
-  return q;
-}
+using velmor::tools::ToQImage;
 
 bool Save(const ArgbImage& img, const fs::path& dir, const std::string& name) {
-  const QImage picture = ToQImage(img);
+  const QImage picture = ToQImage(img, QImage::Format_ARGB32_Premultiplied);
   QImage over(picture.size(), QImage::Format_RGB32);
   QPainter p(&over);
   for (int y = 0; y < over.height(); y += 16)

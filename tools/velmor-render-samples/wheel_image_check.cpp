@@ -31,21 +31,15 @@
 
 #include "engine/core/settings.h"
 #include "engine/render/overlay_renderer.h"
+#include "tools/velmor-render-samples/argb_qimage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using velmor::platform::ArgbImage;
+using velmor::tools::ToQImage;
 
 constexpr int kCentreX = 294, kCentreY = 230;  // the wheel's centre in its window
-
-// The premultiplied pixels as they are, as opaque colours.
-QImage ToQImage(const ArgbImage& img) {
-  QImage q(img.width, img.height, QImage::Format_ARGB32);
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) q.setPixel(x, y, img.At(x, y));
-  return q;
-}
 
 int Distance(QRgb a, QRgb b) {
   return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
@@ -105,17 +99,17 @@ int main(int argc, char** argv) {
   view.programDir = dir;
   ArgbImage img;
   velmor::render::DrawWheel(view, img);
-  const QImage whole = ToQImage(img);
+  const QImage whole = ToQImage(img, QImage::Format_ARGB32);
   const QImage screen =
       shot.copy(left, top, whole.width(), whole.height()).convertToFormat(QImage::Format_ARGB32);
   view.cursorX = view.cursorY = -1000;
   velmor::render::DrawWheel(view, img);
-  const QImage noCursor = ToQImage(img);
+  const QImage noCursor = ToQImage(img, QImage::Format_ARGB32);
   velmor::Wheel unlabelled = wheel;
   for (auto& f : unlabelled.fields) f.name.clear();
   view.wheel = &unlabelled;
   velmor::render::DrawWheel(view, img);
-  const QImage noLabels = ToQImage(img);
+  const QImage noLabels = ToQImage(img, QImage::Format_ARGB32);
 
   if (argc == 6) {
     fs::create_directories(argv[5]);
