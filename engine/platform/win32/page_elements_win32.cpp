@@ -16,12 +16,20 @@
 #include <vector>
 
 #include "engine/platform/page_elements.h"
+#include "engine/platform/win32/page_elements_win32.h"
 
 namespace velmor::platform {
 
 namespace {
 
 namespace ct = control_type;
+
+// IAccessible's interface id, spelled out: the import library's
+// IID_IAccessible is a symbol of oleacc.dll, and linked as an ordinary
+// object it reads the import stub's code bytes, so every query for the
+// interface failed.
+constexpr IID kIidAccessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 
 struct RoleType {
   long role;
@@ -72,23 +80,26 @@ VARIANT ChildId(long id) {
   return v;
 }
 
-void Visit(IAccessible* acc, long id, Walk& walk, bool inPage, int depth);
+void Visit(IAccessible* acc, long id, Walk& walk, bool inPage, int depth,
+           bool clientOfWindow = false);
 
-void Children(IAccessible* acc, Walk& walk, bool inPage, int depth) {
-  if (depth > 64) return;
+// False when the object cannot list its children at all.
+bool Children(IAccessible* acc, Walk& walk, bool inPage, int depth) {
+  if (depth > 64) return true;
   long count = 0;
-  if (FAILED(acc->get_accChildCount(&count)) || count <= 0) return;
+  if (FAILED(acc->get_accChildCount(&count))) return false;
+  if (count <= 0) return true;
   count = std::min<long>(count, 5000);
   std::vector<VARIANT> kids(static_cast<std::size_t>(count));
   long got = 0;
-  if (FAILED(AccessibleChildren(acc, 0, count, kids.data(), &got))) return;
+  if (FAILED(AccessibleChildren(acc, 0, count, kids.data(), &got))) return false;
   for (long i = 0; i < got; ++i) {
     VARIANT& v = kids[static_cast<std::size_t>(i)];
     if (walk.visited < kMaxVisited) {
       if (v.vt == VT_DISPATCH && v.pdispVal) {
         IAccessible* child = nullptr;
         if (SUCCEEDED(
-                v.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&child)))) {
+                v.pdispVal->QueryInterface(kIidAccessible, reinterpret_cast<void**>(&child)))) {
           Visit(child, CHILDID_SELF, walk, inPage, depth + 1);
           child->Release();
         }
@@ -98,17 +109,21 @@ void Children(IAccessible* acc, Walk& walk, bool inPage, int depth) {
     }
     VariantClear(&v);
   }
+  return true;
 }
 
-void Visit(IAccessible* acc, long id, Walk& walk, bool inPage, int depth) {
+void Visit(IAccessible* acc, long id, Walk& walk, bool inPage, int depth, bool clientOfWindow) {
   ++walk.visited;
   VARIANT self = ChildId(id);
   VARIANT role, state;
   VariantInit(&role);
   VariantInit(&state);
   AccessibleElement e;
-  if (SUCCEEDED(acc->get_accRole(self, &role)) && role.vt == VT_I4)
-    e.controlType = ControlTypeOf(role.lVal);
+  long roleId = 0;
+  if (SUCCEEDED(acc->get_accRole(self, &role)) && role.vt == VT_I4) {
+    roleId = role.lVal;
+    e.controlType = ControlTypeOf(roleId);
+  }
   if (SUCCEEDED(acc->get_accState(self, &state)) && state.vt == VT_I4) {
     e.enabled = (state.lVal & STATE_SYSTEM_UNAVAILABLE) == 0;
     e.offScreen = (state.lVal & (STATE_SYSTEM_OFFSCREEN | STATE_SYSTEM_INVISIBLE)) != 0;
@@ -134,12 +149,25 @@ void Visit(IAccessible* acc, long id, Walk& walk, bool inPage, int depth) {
   }
   // Simple elements (a child id) have no children of their own; what is not
   // showing holds nothing that shows.
-  if (id == CHILDID_SELF && !e.offScreen) Children(acc, walk, page, depth);
+  if (id != CHILDID_SELF || e.offScreen) return;
+  if (Children(acc, walk, page, depth) || clientOfWindow || depth > 64) return;
+  // A window object that cannot list its parts (its frame and its client
+  // area; Wine's answers nothing but the interface) still has a client
+  // area: walk that.
+  HWND window = nullptr;
+  IAccessible* client = nullptr;
+  if (SUCCEEDED(WindowFromAccessibleObject(acc, &window)) && window &&
+      SUCCEEDED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kIidAccessible,
+                                           reinterpret_cast<void**>(&client))) &&
+      client) {
+    Visit(client, CHILDID_SELF, walk, page, depth + 1, true);
+    client->Release();
+  }
 }
 
 void WalkWindow(HWND w, Walk& walk, bool inPage) {
   IAccessible* acc = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(w, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+  if (FAILED(AccessibleObjectFromWindow(w, static_cast<DWORD>(OBJID_WINDOW), kIidAccessible,
                                         reinterpret_cast<void**>(&acc))) ||
       !acc)
     return;
@@ -176,6 +204,12 @@ Rect Cut(const Rect& a, const Rect& b) {
 }
 
 }  // namespace
+
+std::vector<AccessibleElement> ElementsOfWindow(HWND window) {
+  Walk walk;
+  WalkWindow(window, walk, false);
+  return std::move(walk.all);
+}
 
 PageElementsScan ScanPageElements(bool browserMode) {
   PageElementsScan scan;
