@@ -62,7 +62,7 @@ wait_for_pointer() {
 cp "$engine_src" "$work/velmor-engine"
 engine="$work/velmor-engine"
 cat >"$work/config.json" <<'JSON'
-{ "voiceEnabled": false, "keyHold": 40, "segmentColor": "#2AA39B" }
+{ "voiceEnabled": false, "gazeEnabled": false, "keyHold": 40, "segmentColor": "#2AA39B" }
 JSON
 
 "$engine" --command 5 2>"$work/none.err"

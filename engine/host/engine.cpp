@@ -31,12 +31,15 @@ Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* 
     : clock_(clock),
       dir_(std::move(programDir)),
       later_(later ? *later : defaultLater_),
+      vpad_(platform::CreateVirtualPadBus()),
+      gazeTracker_(clock_, gaze_),
       steps_(clock_, payloads_, *this),
       mapping_(clock_, steps_, *this),
       overlay_(clock_, steps_.Held(), gaze_, *this),
       voice_(clock_, payloads_, *this),
       speech_(clock_, *this,
-              speechOutput ? std::move(speechOutput) : platform::CreateSpeechOutput()) {}
+              speechOutput ? std::move(speechOutput) : platform::CreateSpeechOutput()),
+      phone_(clock_, payloads_, platform::CreatePhoneTools()) {}
 
 Engine::~Engine() {
   Stop();
@@ -66,6 +69,8 @@ void Engine::LoadSettings() {
   LoadEngineSettings(dir_, fresh);
   steps_.SetTimings(fresh.settings.keyHold, fresh.settings.sendDelay);
   mapping_.SetGestureTiming(fresh.settings.mapDouble, fresh.settings.mapHold);
+  vpad_.SetSteeringSettings(
+      {fresh.settings.steerSens, fresh.settings.steerCurve, fresh.settings.steerAxis});
   mapping_.LoadMapRules(dir_);
   mapping_.LoadDeviceRules(dir_);
   voice_.SetVoiceSettings(fresh.settings, dir_);
@@ -79,6 +84,11 @@ void Engine::LoadSettings() {
   speech.outputDevice = fresh.settings.audioOutDevice;
   speech.language = fresh.settings.language;
   speech_.SetSettings(std::move(speech));
+  phone::PhoneSettings phone;
+  phone.dir = dir_;
+  phone.keyboard = fresh.settings.phoneKeyboard;
+  phone.language = EngineLanguageIndex(fresh.settings.language);
+  phone_.SetSettings(std::move(phone));
   std::lock_guard lock(wheelsMutex_);
   config_ = std::move(fresh);
 }
@@ -146,7 +156,13 @@ void Engine::RunEngineCommand(std::uintptr_t code) {
       break;
     case EngineCommand::PhoneMirror:
       if (WheelVisible()) HideWheel();
-      later_.StartPhoneMirror();
+      phone_.StartMirror();
+      break;
+    case EngineCommand::PhoneAnswer:
+      phone_.Answer();
+      break;
+    case EngineCommand::PhoneHangUp:
+      phone_.HangUp();
       break;
     case EngineCommand::ReadSelection:
       speech_.StartReadSelection();
@@ -240,6 +256,12 @@ void Engine::OnMessage(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t l
     case WM_OVL_REHOOK:
       mapping_.UpdateCapture();
       break;
+    case WM_OVL_VPADSYNC:
+      vpad_.StartResend();
+      break;
+    case WM_OVL_STEER:
+      if (running_) vpad_.ToggleSteering();
+      break;
     default:
       break;
   }
@@ -268,6 +290,9 @@ void Engine::OnTimer(std::uint32_t id) {
     case kTimerGestures:
       mapping_.GestureTick();
       break;
+    case kTimerVpadSync:
+      vpad_.ResendTick();
+      break;
     case kTimerElementsLimit:
       overlay_.Elements().OnTimeLimit();
       break;
@@ -278,6 +303,8 @@ void Engine::OnTimer(std::uint32_t id) {
 
 void Engine::OnRawMouse(int dx, int dy, bool leftDown) {
   overlay_.OnRawMouse(dx, dy, leftDown);
+  // While the wheel is shown the motion is its cursor's.
+  if (!WheelVisible()) vpad_.OnSteerMotion(dx);
 }
 
 bool Engine::DecideCapturedInput(std::uint32_t code, bool down) {
@@ -354,13 +381,13 @@ void Engine::ReadSelection() {
   speech_.ReadSelection();
 }
 void Engine::PlaceCall(const std::u16string& number) {
-  later_.PlaceCall(number);
+  phone_.PlaceCall(number);
 }
 void Engine::ToggleMapRule(const std::u16string& source, const KeySpec& target) {
   mapping_.SetGlobalRule(source, target);
 }
 void Engine::VpadControl(int code, bool down) {
-  later_.VpadControl(code, down);
+  vpad_.Button(code, down);
 }
 void Engine::SchemesChanged() {
   RefreshVoice();
@@ -369,7 +396,7 @@ bool Engine::XacConnected() {
   return later_.XacConnected();
 }
 bool Engine::VirtualPadConnected() {
-  return later_.VirtualPadConnected();
+  return vpad_.Connected();
 }
 void Engine::RunFieldAfterSendDelay(const WheelAction& field) {
   steps_.RunField(field, steps_.SendDelayMs());
@@ -378,7 +405,7 @@ void Engine::Speak(const std::u16string& text) {
   speech_.Say(text);
 }
 void Engine::StartPhoneMirror() {
-  later_.StartPhoneMirror();
+  phone_.StartMirror();
 }
 std::vector<std::u16string> Engine::SchemeNames(const std::filesystem::path& dir) {
   return mapping::ListSchemes(dir);
@@ -397,6 +424,11 @@ bool Engine::Start() {
   queueStarted_ = platform::StartEventQueue(this);
   overlay_.Start();
   mapping_.UpdateCapture();
+  if (CurrentSettings().gazeEnabled) {
+    StartGaze();
+  } else {
+    gaze_.state = kGazeDisabled;
+  }
   voice_.BuildPhraseTable(CurrentWheels());
   if (CurrentSettings().voiceEnabled) voice_.StartRecogniser();
   running_ = true;
@@ -405,12 +437,20 @@ bool Engine::Start() {
 
 int Engine::Stop() {
   if (!running_) return 0;
+  // The program's own bridge stops the server its calls started.
+  phone_.Stop();
   voice_.Shutdown();
+  gazeTracker_.Stop();
+  gaze_.state = kGazeDisabled;
   speech_.StopThread();
+  vpad_.StopSteering();    // the mouse let go and the steering axis centred
   mapping_.StopMapping();  // gestures under way let go of their targets
   overlay_.Stop();
   platform::StopInputCapture();
   steps_.SealInputAndReleaseHeld();
+  // After the releases above reached it: the pad is unplugged, and a field
+  // still running cannot plug it in again.
+  vpad_.Shutdown();
   running_ = false;
   return 1;
 }
@@ -419,8 +459,23 @@ void Engine::Reload() {
   if (!running_) return;
   LoadSettings();
   overlay_.Reload();
+  // A thread that ended with an error is held until gaze is switched off,
+  // so only an off-and-on starts the search again.
+  if (!CurrentSettings().gazeEnabled && gazeTracker_.Held()) {
+    gazeTracker_.Stop();
+    gaze_.state = kGazeDisabled;
+  } else if (CurrentSettings().gazeEnabled && !gazeTracker_.Held()) {
+    StartGaze();
+  }
   voice_.BuildPhraseTable(CurrentWheels());
   voice_.ApplyVoiceSettings();
+}
+
+void Engine::StartGaze() {
+  gaze::GazeSettings settings;
+  settings.dir = dir_;
+  settings.dllPath = CurrentSettings().gazeDllPath;
+  gazeTracker_.Start(std::move(settings));
 }
 
 void Engine::RefreshVoice() {

@@ -19,32 +19,28 @@
 #include "engine/core/message_payloads.h"
 #include "engine/core/settings.h"
 #include "engine/core/step_runner.h"
+#include "engine/display/gaze.h"
 #include "engine/display/gaze_sample.h"
 #include "engine/display/overlay.h"
 #include "engine/mapping/mapping.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/speech_output.h"
+#include "engine/speech/phone.h"
 #include "engine/speech/speech.h"
 #include "engine/voice/voice.h"
+#include "engine/vpad/vpad.h"
 
 namespace velmor {
 
-// The phone, the virtual pad and the adaptive controller are
-// not built into the engine yet. What the other subsystems ask of them goes
+// The adaptive controller is not built into the engine yet. What the
+// other subsystems ask of it goes
 // here; the default does nothing and answers "not there", and a test can
 // pass one that records.
 class LaterSubsystems {
  public:
   virtual ~LaterSubsystems() = default;
-  virtual void StartPhoneMirror() {}
-  virtual void PlaceCall(const std::u16string& number) { (void)number; }
-  virtual void VpadControl(int code, bool down) {
-    (void)code;
-    (void)down;
-  }
   virtual bool XacConnected() { return false; }
-  virtual bool VirtualPadConnected() { return false; }
 };
 
 class Engine final : private StepEffects,
@@ -133,8 +129,11 @@ class Engine final : private StepEffects,
   overlay::Overlay& Overlay() { return overlay_; }
   voice::Voice& Voice() { return voice_; }
   speech::Speech& Speech() { return speech_; }
+  vpad::Vpad& Vpad() { return vpad_; }
+  phone::Phone& Phone() { return phone_; }
   MessagePayloads& Payloads() { return payloads_; }
   GazeSample& Gaze() { return gaze_; }
+  gaze::GazeTracker& GazeThread() { return gazeTracker_; }
   Clock& EngineClock() { return clock_; }
   // The receiver of the main window's messages (what the platform's queue
   // delivers to).
@@ -148,6 +147,8 @@ class Engine final : private StepEffects,
   };
 
   void LoadSettings();
+  // Starts the gaze thread with the current settings (unless one is held).
+  void StartGaze();
   void InstallWheels(WheelList wheels);
   void HideWheelAndRestoreFocus();
   void RunEngineCommand(std::uintptr_t code);
@@ -207,11 +208,15 @@ class Engine final : private StepEffects,
   // reverse (voice's thread first, the step runner's workers last).
   MessagePayloads payloads_;
   GazeSample gaze_;
+  // Before the step runner: its workers may still release pad buttons.
+  vpad::Vpad vpad_;
+  gaze::GazeTracker gazeTracker_;
   StepRunner steps_;
   mapping::Mapping mapping_;
   overlay::Overlay overlay_;
   voice::Voice voice_;
   speech::Speech speech_;
+  phone::Phone phone_;
 };
 
 }  // namespace velmor

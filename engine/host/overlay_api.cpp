@@ -11,6 +11,7 @@
 #include "engine/host/process_engine.h"
 #include "engine/mapping/schemes.h"
 #include "engine/platform/audio_capture.h"
+#include "engine/platform/device_hiding.h"
 #include "engine/platform/event_queue.h"
 #include "engine/platform/program_dir.h"
 
@@ -261,6 +262,35 @@ const OverlayChar* OverlayDevLearned(void) {
   static std::u16string buffer;
   return GuardedText(buffer,
                      [] { return g_engine ? g_engine->Mapping().DevLearned() : std::u16string(); });
+}
+
+/* Virtual pad and device hiding. */
+
+int OverlayVpadInstalled(void) {
+  return Guarded([] { return g_engine ? g_engine->Vpad().Installed() : 0; }, 0);
+}
+
+void OverlayInstallVpad(void) {
+  GuardedVoid([] {
+    if (g_engine) g_engine->Vpad().InstallDriver(g_engine->Directory());
+  });
+}
+
+int OverlayHidHideInstalled(void) {
+  return Guarded([] { return velmor::platform::DeviceHidingAvailable() ? 1 : 0; }, 0);
+}
+
+void OverlayInstallHidHide(void) {
+  GuardedVoid([] {
+    velmor::platform::StartDeviceHidingInstaller(g_engine ? g_engine->Directory()
+                                                          : velmor::platform::ProgramDirectory());
+  });
+}
+
+int OverlayHideDevice(const OverlayChar* devicePath, int hide) {
+  if (!devicePath || !*devicePath) return 0;
+  return Guarded([&] { return velmor::platform::HideDevice(FromC(devicePath), hide != 0) ? 1 : 0; },
+                 0);
 }
 
 /* Voice. */

@@ -39,6 +39,14 @@ void InstallBlockingMouseHook(int toggleButton);
 void RemoveBlockingMouseHook();
 bool BlockingMouseHookInstalled();
 
+// Steering holds the mouse: every real (non-injected) mouse event is
+// swallowed while it is installed, and raw motion still arrives. Win32 a
+// low-level mouse hook; X11 an active pointer grab (which holds injected
+// events too, as the wheel's grab does).
+void InstallSteeringMouseHook();
+void RemoveSteeringMouseHook();
+bool SteeringMouseHookInstalled();
+
 // Holds the real cursor still: Win32 ClipCursor to a 1x1 rectangle at `at`;
 // X11 the pointer confined to a 1x1 window there.
 void ClipCursorTo(Point at);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmor::platform {
 
@@ -25,6 +26,15 @@ std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::u16string& path, boo
 // The file name of the recogniser library on this platform: "libvosk.dll"
 // on Windows, "libvosk.so" elsewhere.
 const char16_t* RecogniserLibraryName();
+
+// The file name of the eye tracker's stream engine library:
+// "tobii_stream_engine.dll" on Windows, "libtobii_stream_engine.so"
+// elsewhere.
+const char16_t* GazeLibraryName();
+
+// The folders the tracker's own software installs into, searched (with
+// their subfolders) when the library is nowhere else; in search order.
+std::vector<std::u16string> GazeLibraryFolders();
 
 // Runs `fn(context)` and reports whether it returned normally. A hardware
 // fault inside it (an access violation, an illegal instruction; on Win32

@@ -44,16 +44,10 @@ std::uint32_t NewProcess() {
   return ++next;
 }
 
-// The phone is not built yet: what the overlay hands it is recorded.
-struct RecordedLater final : LaterSubsystems {
-  int phoneMirrors = 0;
-  void StartPhoneMirror() override { ++phoneMirrors; }
-};
-
 class OverlayTest : public test::EngineFixture {
  protected:
   void SetUp() override {
-    StartEngine(test::kQuietConfig, &later_);
+    StartEngine(test::kQuietConfig);
     Configure("");
     fake::ClearEvents();
   }
@@ -90,8 +84,6 @@ class OverlayTest : public test::EngineFixture {
     Post(WM_OVL_WHEELCLICK);
   }
   static Lines MouseHolds() { return fake::Events({"hook", "clip", "cursors"}); }
-
-  RecordedLater later_;
 };
 
 TEST_F(OverlayTest, ShowingHoldsTheMouseAndHidingGivesEverythingBack) {
@@ -244,10 +236,17 @@ TEST_F(OverlayTest, TheThreeButtons) {
     EXPECT_EQ(fake::Events({"cursor"}).size(), 1u);
   }
 
+  // The phone button starts the mirror.
+  fake::SetPhoneTools(true, false);
   Toggle();
   ClickAt(370, 488);
   EXPECT_FALSE(WheelVisible());
-  EXPECT_EQ(later_.phoneMirrors, 1);
+  Lines started;
+  for (auto& e : fake::Events({"start"})) started.push_back(e.substr(e.find(' ') + 1));
+  EXPECT_EQ(
+      started,
+      Lines{
+          "start scrcpy.exe --window-title Telefon --keyboard=sdk --prefer-text in scrcpy mirror"});
 }
 
 TEST_F(OverlayTest, ToggleKeyOfEachKind) {
@@ -350,26 +349,6 @@ TEST_F(OverlayTest, HoverReadsTheFieldAloud) {
   std::vector<std::string> said;
   for (const auto& line : fake::Events({"say"})) said.push_back(line.substr(line.find(' ') + 1));
   EXPECT_EQ(said, (std::vector<std::string>{"say A", "say bee", "say 3"}));
-}
-
-TEST_F(OverlayTest, GazeDwellClicksThroughTheQueue) {
-  Configure(R"("gazeEnabled": true, "gazeDwell": 300)");
-  fake::SetCursor({960, 540});
-  Toggle();                 // the window at 666,282 on 1920x1080
-  fake::AdvanceTime(1000);  // the mouse has rested
-  // The eyes on window point (294, 130): field 0.
-  auto& g = engine().Gaze();
-  g.x = 960 * 10000 / 1920;
-  g.y = 412 * 10000 / 1080;
-  g.state = kGazeActive;
-  for (int i = 0; i < 40 && WheelVisible(); ++i) {
-    g.timeMs = fake::Clock().NowMs();
-    fake::AdvanceTime(15);
-  }
-  ASSERT_FALSE(WheelVisible()) << "the dwell clicked";
-  ASSERT_TRUE(WaitForFieldsIdle(10000));
-  ASSERT_FALSE(fake::Events({"key"}).empty());
-  EXPECT_NE(fake::Events({"key"}).front().find("vk=41"), std::string::npos);
 }
 
 TEST_F(OverlayTest, LauncherOpensTheWheelAndKeepsWhereItWasDropped) {

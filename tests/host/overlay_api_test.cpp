@@ -27,7 +27,7 @@ std::u16string Text(const OverlayChar* s) {
 
 TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
   test::TempDir dir;
-  dir.Write("config.json", R"({"voiceEnabled": false, "language": "pl"})");
+  dir.Write("config.json", R"({"voiceEnabled": false, "gazeEnabled": false, "language": "pl"})");
   const std::u16string wheelFile = dir.Write("w.json", R"({"actions":[{"key":"a"}]})").u16string();
   fake::SetProgramDirectory(dir.path());
   fake::Reset();
@@ -53,6 +53,8 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     OverlayReloadConfig();
     OverlayTtsSpeak(u"nikt nie słucha");
     EXPECT_EQ(OverlayTtsStop(), 0);
+    EXPECT_EQ(OverlayVpadInstalled(), 0);
+    OverlayInstallVpad();
     EXPECT_EQ(ProcessEngine(), nullptr) << "only a start makes the engine";
   }
 
@@ -118,6 +120,29 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     state.store(kGazeNoDevice);
     EXPECT_EQ(Text(OverlayGazeStatus()), u"no device detected");
     state.store(kGazeDisabled);
+  }
+
+  {
+    SCOPED_TRACE("the virtual pad's driver and device hiding");
+    fake::ClearEvents();
+    fake::SetVirtualPadDriver(false);
+    EXPECT_EQ(OverlayVpadInstalled(), 0);
+    fake::SetVirtualPadInstaller(true);
+    fake::SetVirtualPadDriver(true);
+    OverlayInstallVpad();
+    EXPECT_EQ(OverlayVpadInstalled(), 1);
+    EXPECT_EQ(OverlayHidHideInstalled(), 0);
+    EXPECT_EQ(OverlayHideDevice(u"\\\\?\\hid#vid_054c&pid_0ce6", 1), 0);
+    fake::SetDeviceHiding(true, true);
+    EXPECT_EQ(OverlayHidHideInstalled(), 1);
+    OverlayInstallHidHide();
+    EXPECT_EQ(OverlayHideDevice(nullptr, 1), 0);
+    EXPECT_EQ(OverlayHideDevice(u"", 1), 0);
+    EXPECT_EQ(OverlayHideDevice(u"pad one", 1), 1);
+    EXPECT_EQ(OverlayHideDevice(u"pad one", 0), 1);
+    EXPECT_EQ(fake::Events(), (std::vector<std::string>{"@0 vpad probe", "@0 vpad installer",
+                                                        "@0 vpad probe", "@0 hiding installer",
+                                                        "@0 hide pad one", "@0 unhide pad one"}));
   }
 
   EXPECT_EQ(OverlayEngineStop(), 1);

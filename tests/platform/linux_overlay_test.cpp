@@ -803,6 +803,38 @@ TEST_F(X11Overlay, TheClipAloneHoldsTheCursor) {
   EXPECT_EQ(Pointer(), (Point{240, 290}));
 }
 
+// Steering: the hook alone holds every click away from other programs,
+// the clip keeps the cursor still, raw motion still arrives; the wheel's
+// clip going does not let go of steering's hold.
+TEST_F(X11Overlay, SteeringHoldsTheMouseWhileRawMotionArrives) {
+  TestWindow under(dpy(), 700, 100, 200, 200, ButtonPressMask);
+  ASSERT_TRUE(under.MapAndWait());
+  ASSERT_TRUE(platform::RegisterRawMouseInput());
+  Warp(750, 150);
+  platform::InstallSteeringMouseHook();
+  ASSERT_TRUE(platform::SteeringMouseHookInstalled());
+  platform::ClipCursorTo({750, 150});
+  XTestFakeRelativeMotionEvent(dpy(), 25, 4, CurrentTime);
+  ASSERT_TRUE(PumpUntil([&] { return sink_.rawX == 25; }));
+  EXPECT_EQ(Pointer(), (Point{750, 150}));
+  Click(Button1);
+  EXPECT_FALSE(GotButtonPress(under.get(), 200ms));
+
+  platform::FreeCursorClip();
+  SyncBackend();
+  Click(Button1);
+  EXPECT_FALSE(GotButtonPress(under.get(), 200ms));
+  Drain();
+  EXPECT_TRUE(sink_.messages.empty());
+
+  platform::RemoveSteeringMouseHook();
+  EXPECT_FALSE(platform::SteeringMouseHookInstalled());
+  SyncBackend();
+  Click(Button1);
+  EXPECT_TRUE(GotButtonPress(under.get(), 2s));
+  platform::UnregisterRawMouseInput();
+}
+
 TEST_F(X11Overlay, HidingTheCursorsTwiceNeedsOneRestore) {
   EXPECT_FALSE(platform::SystemCursorsHidden());
   platform::HideSystemCursors();

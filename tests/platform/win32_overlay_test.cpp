@@ -330,6 +330,19 @@ TEST(Win32MouseHookRules, ToggleAndBlockingHooksSortEveryEvent) {
                                 : ToggleHookAction(c.button, c.msg, c.mouseData, c.flags);
     EXPECT_EQ(static_cast<int>(got), static_cast<int>(c.expected));
   }
+  // Steering takes every real event, buttons and motion alike, and posts
+  // nothing; the engine's own input passes.
+  EXPECT_EQ(static_cast<int>(platform::win32::SteeringHookAction(kReal)),
+            static_cast<int>(HookAction::kSwallow));
+  EXPECT_EQ(static_cast<int>(platform::win32::SteeringHookAction(kInjected)),
+            static_cast<int>(HookAction::kPass));
+}
+
+TEST_F(Win32Overlay, SteeringHookIsInstalledAndRemovedOnTheInputThread) {
+  platform::InstallSteeringMouseHook();
+  EXPECT_TRUE(platform::SteeringMouseHookInstalled());
+  platform::RemoveSteeringMouseHook();
+  EXPECT_FALSE(platform::SteeringMouseHookInstalled());
 }
 
 TEST_F(Win32Overlay, CursorClipHoldsOnePixelUntilFreed) {

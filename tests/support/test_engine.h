@@ -17,9 +17,9 @@
 
 namespace velmor::test {
 
-// Voice stays off unless a test turns it on: a recogniser thread in every
-// test would only race its end.
-inline constexpr const char* kQuietConfig = "{\"voiceEnabled\": false}";
+// Voice and gaze stay off unless a test turns them on: a recogniser or gaze
+// thread in every test would only race its end.
+inline constexpr const char* kQuietConfig = "{\"voiceEnabled\": false, \"gazeEnabled\": false}";
 
 // One engine in its own folder, started at once; stopped, waited for and
 // forgotten by the fake's queue when it goes.

@@ -288,6 +288,27 @@ bool CursorClipped() {
   return s.clipped;
 }
 
+void InstallSteeringMouseHook() {
+  auto& s = fake::GetState();
+  std::lock_guard lock(s.mutex);
+  s.steeringHook = true;
+  fake::RecordLocked(s, "hook steering");
+}
+
+void RemoveSteeringMouseHook() {
+  auto& s = fake::GetState();
+  std::lock_guard lock(s.mutex);
+  if (!s.steeringHook) return;
+  s.steeringHook = false;
+  fake::RecordLocked(s, "hook steering off");
+}
+
+bool SteeringMouseHookInstalled() {
+  auto& s = fake::GetState();
+  std::lock_guard lock(s.mutex);
+  return s.steeringHook;
+}
+
 void HideSystemCursors() {
   auto& s = fake::GetState();
   std::lock_guard lock(s.mutex);
@@ -389,7 +410,7 @@ fake::InputSnapshot fake::Input() {
   std::lock_guard lock(s.mutex);
   return {s.hotkeyRegistered, s.toggleHookInstalled,  s.toggleHookButton,
           s.blockingHook,     s.blockingToggleButton, s.clipped,
-          s.cursorsHidden,    s.rawRegistered};
+          s.cursorsHidden,    s.rawRegistered,        s.steeringHook};
 }
 
 void fake::SetHotkeyTaken(bool taken) {

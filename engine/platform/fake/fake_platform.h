@@ -134,6 +134,7 @@ struct InputSnapshot {
   bool clipped = false;
   bool cursorsHidden = false;
   bool rawRegistered = false;
+  bool steeringHook = false;
 };
 InputSnapshot Input();
 // The next hotkey registration fails, as when another program has the chord.
@@ -158,6 +159,21 @@ void SetInputDevices(std::vector<InputDeviceInfo> devices);
 // overlay's own windows always do).
 void SetOwnWindow(WindowId w, bool own);
 
+// The virtual pad's bus: whether its driver answers, whether plugging a pad
+// in fails although it does, and whether the program folder has its
+// installer. A pad plugged in, its reports and its unplugging are recorded
+// ("vpad plug", "vpad report b=1000 lt=255 rt=0 lx=0 ly=0 rx=0 ry=0",
+// "vpad unplug"), and so are a driver query ("vpad probe") and a started
+// installer ("vpad installer"). Reset: the driver there, no installer.
+void SetVirtualPadDriver(bool present, bool plugFails = false);
+void SetVirtualPadInstaller(bool present);
+// Pads plugged in now.
+int VirtualPadsPlugged();
+// Device hiding: whether it is available and whether its installer is
+// there; hiding is recorded as "hide <path>" or "unhide <path>", a started
+// installer as "hiding installer". Reset: neither.
+void SetDeviceHiding(bool available, bool installer = false);
+
 // Run-time libraries: a path (as LoadSharedLibrary is given it) and the
 // function that finds its symbols; an empty function removes it.
 using SymbolTable = std::function<void*(const char*)>;
@@ -165,6 +181,22 @@ void RegisterLibrary(const std::u16string& path, SymbolTable symbols);
 // Every load attempt since ResetVoice, in order: the path, with " beside"
 // for loads that search the library's own folder first.
 std::vector<std::u16string> LibraryLoads();
+// The folders GazeLibraryFolders reports (none until set; ResetVoice
+// clears them).
+void SetGazeLibraryFolders(std::vector<std::u16string> folders);
+
+// The phone's tools: whether the program folder holds the mirror and the
+// bridge, and how the next started processes fare (in order; once the
+// queue is empty each starts and exits with 0 at once). ResetPhone (Reset
+// calls it): no tools, nothing queued.
+struct ToolOutcome {
+  bool starts = true;
+  std::optional<int> exitCode = 0;  // nothing: runs on
+  std::int64_t exitAfterMs = 0;     // after the start, on the fake clock
+};
+void SetPhoneTools(bool mirror, bool adb);
+void QueueToolOutcome(ToolOutcome outcome);
+void ResetPhone();
 
 // Audio devices and capture. Queued blocks are handed out by the capture's
 // waits (at most four per wait); a wait with none queued moves the fake

@@ -38,6 +38,7 @@ void Reset() {
   ForgetSentInput();
   ResetSpeech();
   ResetPageElements();
+  ResetPhone();
   State& s = GetState();
   std::lock_guard lock(s.mutex);
   g_now.store(0);
@@ -64,6 +65,7 @@ void Reset() {
   s.blockingHook = false;
   s.blockingToggleButton = kNoButton;
   s.clipped = false;
+  s.steeringHook = false;
   s.cursorsHidden = false;
   s.padLibrary = true;
   for (auto& p : s.pads) p = {};
@@ -73,6 +75,12 @@ void Reset() {
   s.capturedButtons = 0;
   s.ownWindows.clear();
   s.devices.clear();
+  s.vpadDriver = true;
+  s.vpadPlugFails = false;
+  s.vpadInstaller = false;
+  s.vpadPlugged = 0;
+  s.hidingAvailable = false;
+  s.hidingInstaller = false;
 }
 
 std::vector<std::string> Events() {

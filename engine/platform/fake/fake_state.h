@@ -70,6 +70,7 @@ struct State {
   bool blockingHook = false;
   int blockingToggleButton = kNoButton;
   bool clipped = false;
+  bool steeringHook = false;
   bool cursorsHidden = false;
   bool rawRegistered = false;
   bool padLibrary = true;
@@ -82,6 +83,14 @@ struct State {
   std::uint32_t capturedButtons = 0;
   std::set<WindowId> ownWindows;
   std::vector<InputDeviceInfo> devices;
+
+  // The virtual pad's bus and device hiding.
+  bool vpadDriver = true;
+  bool vpadPlugFails = false;
+  bool vpadInstaller = false;
+  int vpadPlugged = 0;  // pads plugged in and not unplugged
+  bool hidingAvailable = false;
+  bool hidingInstaller = false;
 };
 
 State& GetState();

@@ -22,6 +22,7 @@ namespace {
 struct VoiceState {
   std::mutex mutex;
   std::map<std::u16string, fake::SymbolTable> libraries;
+  std::vector<std::u16string> gazeFolders;
   std::vector<std::u16string> inputs, outputs;
   int openFailures = 0;
   int opens = 0;
@@ -93,6 +94,22 @@ std::unique_ptr<SharedLibrary> LoadSharedLibrary(const std::u16string& path, boo
 
 const char16_t* RecogniserLibraryName() {
   return u"libvosk.dll";
+}
+
+const char16_t* GazeLibraryName() {
+  return u"tobii_stream_engine.dll";
+}
+
+std::vector<std::u16string> GazeLibraryFolders() {
+  auto& v = Voice();
+  std::lock_guard lock(v.mutex);
+  return v.gazeFolders;
+}
+
+void fake::SetGazeLibraryFolders(std::vector<std::u16string> folders) {
+  auto& v = Voice();
+  std::lock_guard lock(v.mutex);
+  v.gazeFolders = std::move(folders);
 }
 
 bool CallGuarded(void (*fn)(void*), void* context) {
@@ -186,6 +203,7 @@ void fake::ResetVoice() {
   v.loads.clear();
   v.waitHook = nullptr;
   v.libraries.clear();
+  v.gazeFolders.clear();
   v.inputs.clear();
   v.outputs.clear();
   v.openFailures = 0;

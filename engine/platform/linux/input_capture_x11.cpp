@@ -494,9 +494,10 @@ void AnswerCapturedInput(const OverlayAction& action, bool swallow) {
   } else if (action.frozen == OverlayAction::Frozen::kPointer) {
     s.pointerFrozen = false;
     // The engine may have shown the wheel (or clipped the cursor) on this
-    // very press; the overlay's pointer grab then took the place of ours,
-    // and is not to be let go.
-    if (swallow && (BlockingMouseHookInstalled() || CursorClipped()))
+    // very press, or steering holds the pointer; the overlay's pointer grab
+    // then took the place of ours, and is not to be let go.
+    if (swallow &&
+        (BlockingMouseHookInstalled() || CursorClipped() || SteeringMouseHookInstalled()))
       XAllowEvents(dpy, AsyncPointer, CurrentTime);
     else if (swallow)
       XUngrabPointer(dpy, CurrentTime);

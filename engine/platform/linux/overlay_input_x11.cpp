@@ -54,6 +54,7 @@ struct InputState {
   unsigned blockingToggleButton = 0;
   Window clipWindow = 0;
   bool clipped = false;
+  bool steering = false;
   bool cursorsHidden = false;
   bool raw = false;
   double rawRestX = 0, rawRestY = 0;
@@ -140,17 +141,19 @@ void UngrabHotkey(Display* dpy, InputState& s) {
   s.hotkeyDown = false;
 }
 
-// One grab serves both holders: the wheel's (all events to the wheel
-// window) and the clip's (the pointer confined to the 1x1 window). Grabbing
-// again while this client holds the grab changes it in place.
+// One grab serves every holder: the wheel's (all events to the wheel
+// window), steering's (all events to us, nobody else) and the clip's (the
+// pointer confined to the 1x1 window). Grabbing again while this client
+// holds the grab changes it in place.
 bool UpdatePointerGrab(Display* dpy, InputState& s) {
-  if (!s.blocking && !s.clipped) {
+  if (!s.blocking && !s.clipped && !s.steering) {
     XUngrabPointer(dpy, CurrentTime);
     XFlush(dpy);
     return true;
   }
-  Window grabWindow =
-      s.blocking ? static_cast<Window>(OverlayWindow(OverlayKind::kWheel)) : s.clipWindow;
+  Window grabWindow = s.blocking  ? static_cast<Window>(OverlayWindow(OverlayKind::kWheel))
+                      : s.clipped ? s.clipWindow
+                                  : DefaultRootWindow(dpy);
   Window confine = s.clipped ? s.clipWindow : None;
   constexpr unsigned kMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   // Another client (a menu, a drag in progress) may hold the pointer for a
@@ -401,6 +404,29 @@ void FreeCursorClip() {
 
 bool CursorClipped() {
   return State().clipped;
+}
+
+void InstallSteeringMouseHook() {
+  X11Session x;
+  if (!x) return;
+  InputState& s = State();
+  s.steering = true;
+  if (!UpdatePointerGrab(x.display(), s)) {
+    s.steering = false;
+    UpdatePointerGrab(x.display(), s);
+  }
+}
+
+void RemoveSteeringMouseHook() {
+  X11Session x;
+  InputState& s = State();
+  if (!x || !s.steering) return;
+  s.steering = false;
+  UpdatePointerGrab(x.display(), s);
+}
+
+bool SteeringMouseHookInstalled() {
+  return State().steering;
 }
 
 void HideSystemCursors() {

@@ -21,9 +21,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <set>
 
 #include "engine/platform/linux/event_queue_linux.h"
 #include "engine/platform/linux/unique_fd.h"
+#include "engine/platform/linux/virtual_pad_uinput.h"
 
 namespace velmor::platform::linux_backend {
 
@@ -42,6 +44,7 @@ struct Device {
   UniqueFd fd;
   std::u16string text;
   PadButtonTracker tracker;
+  bool grabbed = false;
 };
 
 struct PadDevices {
@@ -49,7 +52,18 @@ struct PadDevices {
   bool on = false;
   UniqueFd inotify;
   std::vector<Device> open;
+  // Devices hidden from other programs: grabbed whenever they are open,
+  // also after being plugged in again.
+  std::set<std::u16string> hidden;
 };
+
+// An exclusive grab: other readers of the device get no events, this
+// descriptor all of them. The kernel lets go when the descriptor closes,
+// so a process that dies leaves no device hidden.
+void SetGrab(Device& d, bool grab) {
+  if (!d.fd || d.grabbed == grab) return;
+  if (ioctl(d.fd.get(), EVIOCGRAB, grab ? 1 : 0) == 0) d.grabbed = grab;
+}
 
 PadDevices& ThePads() {
   static PadDevices p;
@@ -88,9 +102,11 @@ struct Probe {
   std::u16string text;
 };
 
+// The engine's own virtual pad is no source: a rule from it to itself
+// would feed back.
 bool ProbeDevice(int fd, Probe& out) {
   if (ioctl(fd, EVIOCGBIT(EV_KEY, sizeof out.keys), out.keys.data()) < 0) return false;
-  if (!IsGameDevice(out.keys)) return false;
+  if (!IsGameDevice(out.keys) || IsOwnVirtualPad(fd)) return false;
   input_id id{};
   ioctl(fd, EVIOCGID, &id);
   char name[256] = {};
@@ -125,6 +141,7 @@ void Rescan(PadDevices& pads) {
     if (ioctl(d.fd.get(), EVIOCGKEY(sizeof down), down.data()) >= 0)
       d.tracker.Resync([&](std::uint16_t code) { return TestBit(down, code); },
                        [](unsigned, bool) {});
+    if (pads.hidden.count(d.text)) SetGrab(d, true);
     WatchDescriptor(d.fd.get());
     found.push_back(std::move(d));
   }
@@ -211,9 +228,12 @@ void SetPadDeviceEvents(bool on) {
   if (on == pads.on) return;
   pads.on = on;
   if (!on) {
-    for (Device& d : pads.open)
+    for (Device& d : pads.open) {
+      SetGrab(d, false);
       if (d.fd) UnwatchDescriptor(d.fd.get());
+    }
     pads.open.clear();
+    pads.hidden.clear();
     if (pads.inotify) UnwatchDescriptor(pads.inotify.get());
     pads.inotify.reset();
     return;
@@ -261,6 +281,24 @@ void CollectPadDeviceEvents(const std::function<void(const DeviceInput&)>& repor
         d.tracker.Resync([&](std::uint16_t code) { return TestBit(down, code); }, change);
     }
   }
+}
+
+bool GrabPadDevice(const std::u16string& text, bool grab) {
+  PadDevices& pads = ThePads();
+  std::lock_guard lock(pads.mutex);
+  if (!pads.on) return false;
+  bool any = false;
+  for (Device& d : pads.open) {
+    if (d.text != text || !d.fd) continue;
+    SetGrab(d, grab);
+    any = any || d.grabbed == grab;
+  }
+  if (!any) return false;
+  if (grab)
+    pads.hidden.insert(text);
+  else
+    pads.hidden.erase(text);
+  return true;
 }
 
 std::vector<InputDeviceInfo> ListPadDevices() {

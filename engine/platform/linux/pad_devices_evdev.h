@@ -56,6 +56,11 @@ class PadButtonTracker {
 void SetPadDeviceEvents(bool on);
 // Reads what the watched devices have and reports their changes.
 void CollectPadDeviceEvents(const std::function<void(const DeviceInput&)>& report);
+// Hides the watched device with this device text from other programs, or
+// shows it again: an exclusive grab of the descriptor read here, so the
+// engine keeps its events. False when no such device is watched or the
+// grab failed. Watching stops with the grabs let go.
+bool GrabPadDevice(const std::u16string& text, bool grab);
 // The joysticks and game pads present now, in the kernel's numbering order.
 std::vector<InputDeviceInfo> ListPadDevices();
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform/linux/unique_fd.h"
+#include "engine/platform/linux/virtual_pad_uinput.h"
 #include "engine/platform/overlay_input.h"
 #include "engine/platform/pad_mapping.h"
 
@@ -67,10 +68,12 @@ long long NowNs() {
   return static_cast<long long>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
+// The engine's own virtual pad is none: a rule from a pad button to the
+// virtual pad's would press itself.
 bool IsGamepad(int fd) {
   BitArray<KEY_MAX + 1> keys{};
   if (ioctl(fd, EVIOCGBIT(EV_KEY, sizeof keys), keys.data()) < 0) return false;
-  return TestBit<KEY_MAX + 1>(keys, BTN_GAMEPAD);
+  return TestBit<KEY_MAX + 1>(keys, BTN_GAMEPAD) && !linux_backend::IsOwnVirtualPad(fd);
 }
 
 // event3 before event12.

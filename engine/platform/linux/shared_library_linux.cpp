@@ -115,6 +115,16 @@ const char16_t* RecogniserLibraryName() {
   return u"libvosk.so";
 }
 
+const char16_t* GazeLibraryName() {
+  return u"libtobii_stream_engine.so";
+}
+
+std::vector<std::u16string> GazeLibraryFolders() {
+  // Where a vendor's Linux packages put their libraries when they keep
+  // them out of the system's own folders.
+  return {u"/opt/tobii", u"/opt/Tobii", u"/usr/local/lib/tobii", u"/usr/lib/tobii"};
+}
+
 bool CallGuarded(void (*fn)(void* context), void* context) {
   InstallHandlers();
   sigjmp_buf jump;

@@ -174,6 +174,7 @@ void StopInputCapture() {
   SetMouseCapture(0);
   RemoveToggleMouseHook();
   RemoveBlockingMouseHook();
+  RemoveSteeringMouseHook();
   win32::StopInputThread();
 }
 

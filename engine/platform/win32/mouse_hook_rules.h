@@ -20,5 +20,7 @@ enum class HookAction {
 HookAction ToggleHookAction(int button, WPARAM msg, DWORD mouseData, DWORD flags);
 // `toggleButton` is kNoButton when the toggle key is no mouse button.
 HookAction BlockingHookAction(int toggleButton, WPARAM msg, DWORD mouseData, DWORD flags);
+// Steering swallows every real event, motion and buttons alike.
+HookAction SteeringHookAction(DWORD flags);
 
 }  // namespace velmor::platform::win32

@@ -73,6 +73,10 @@ HookAction BlockingHookAction(int toggleButton, WPARAM msg, DWORD mouseData, DWO
   return HookAction::kSwallow;
 }
 
+HookAction SteeringHookAction(DWORD flags) {
+  return Injected(flags) ? HookAction::kPass : HookAction::kSwallow;
+}
+
 }  // namespace win32
 
 namespace {
@@ -84,6 +88,7 @@ struct HookState {
   int toggleButton = kNoButton;
   win32::UniqueHook blockingHook;
   int blockingToggleButton = kNoButton;
+  win32::UniqueHook steeringHook;
   HWND wheel = nullptr;  // where a left press goes while the wheel is shown
 };
 
@@ -98,6 +103,7 @@ HookState& Hooks() {
 
 // For the GUI thread to ask without a round trip to the input thread.
 std::atomic<bool> g_blockingInstalled{false};
+std::atomic<bool> g_steeringInstalled{false};
 
 bool g_hotkeyRegistered = false;
 bool g_cursorClipped = false;
@@ -143,6 +149,12 @@ LRESULT CALLBACK BlockingHookProc(int code, WPARAM wParam, LPARAM lParam) {
   return Act(
       win32::BlockingHookAction(Hooks().blockingToggleButton, wParam, info->mouseData, info->flags),
       code, wParam, lParam);
+}
+
+LRESULT CALLBACK SteeringHookProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code != HC_ACTION) return CallNextHookEx(nullptr, code, wParam, lParam);
+  const auto* info = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+  return Act(win32::SteeringHookAction(info->flags), code, wParam, lParam);
 }
 
 HHOOK InstallMouseHook(HOOKPROC proc) {
@@ -209,6 +221,25 @@ void RemoveBlockingMouseHook() {
 
 bool BlockingMouseHookInstalled() {
   return g_blockingInstalled.load();
+}
+
+void InstallSteeringMouseHook() {
+  win32::RunOnInputThread([] {
+    HookState& hooks = Hooks();
+    if (!hooks.steeringHook) hooks.steeringHook.reset(InstallMouseHook(SteeringHookProc));
+    g_steeringInstalled = static_cast<bool>(hooks.steeringHook);
+  });
+}
+
+void RemoveSteeringMouseHook() {
+  win32::RunOnInputThread([] {
+    Hooks().steeringHook.reset();
+    g_steeringInstalled = false;
+  });
+}
+
+bool SteeringMouseHookInstalled() {
+  return g_steeringInstalled.load();
 }
 
 void ClipCursorTo(Point at) {

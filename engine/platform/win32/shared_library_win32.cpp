@@ -156,6 +156,16 @@ const char16_t* RecogniserLibraryName() {
   return u"libvosk.dll";
 }
 
+const char16_t* GazeLibraryName() {
+  return u"tobii_stream_engine.dll";
+}
+
+std::vector<std::u16string> GazeLibraryFolders() {
+  return {u"C:\\Program Files\\Tobii", u"C:\\Program Files (x86)\\Tobii",
+          u"C:\\Program Files\\Tobii Experience", u"C:\\Program Files (x86)\\Tobii Experience",
+          u"C:\\ProgramData\\Tobii"};
+}
+
 bool CallGuarded(void (*fn)(void* context), void* context) {
   if (!InstallHandler()) {
     fn(context);

@@ -10,17 +10,40 @@
 //                                        topmost, a no-activate tool window
 //                                        and not the foreground
 //   velmor_wheel_driver clip-free        exit 0 when the cursor is not clipped
+//   velmor_wheel_driver toast shown|hidden MS
+//                                        wait for the toast window's state
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
 HWND Wheel() {
   return FindWindowW(L"RadialOverlayWheel", nullptr);
+}
+
+// The toast: the toast class's window of the toast's height (the held-keys
+// bar shares the class).
+BOOL CALLBACK FindToast(HWND w, LPARAM out) {
+  wchar_t cls[64] = {};
+  GetClassNameW(w, cls, 64);
+  RECT r{};
+  GetWindowRect(w, &r);
+  if (std::wcscmp(cls, L"RadialOverlayToast") == 0 && r.bottom - r.top == 52) {
+    *reinterpret_cast<HWND*>(out) = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+bool ToastShown() {
+  HWND toast = nullptr;
+  EnumWindows(&FindToast, reinterpret_cast<LPARAM>(&toast));
+  return toast && IsWindowVisible(toast);
 }
 
 void SendKey(WORD vk, bool up) {
@@ -79,6 +102,15 @@ int main(int argc, char** argv) {
       if (static_cast<LONG>(GetTickCount() - deadline) > 0) return 1;
       Sleep(20);
     }
+  }
+  if (!std::strcmp(cmd, "toast") && argc == 4) {
+    const bool wantShown = !std::strcmp(argv[2], "shown");
+    const DWORD deadline = GetTickCount() + static_cast<DWORD>(std::atol(argv[3]));
+    while (ToastShown() != wantShown) {
+      if (static_cast<LONG>(GetTickCount() - deadline) > 0) return 1;
+      Sleep(20);
+    }
+    return 0;
   }
   if (!std::strcmp(cmd, "clip-free")) {
     RECT clip{};
