@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layers hold: portable engine code includes no OS, X11 or Qt header
 # (only the platform backends, engine/platform/<backend>/, and the renderer
-# may); core is the ground floor; the subsystems (display, mapping, voice, speech, vpad)
+# may); core is the ground floor; the subsystems (display, mapping, voice, speech, vpad, xac)
 # do not reach into each other or into the host above them; and the GUI
 # reaches the engine through its C API alone. Every build runs this, so a
 # violation fails the build where it is made.
@@ -29,17 +29,18 @@ hits=$(grep -rnE '^\s*#\s*include\s*[<"](windows\.h|win[a-z]*\.h|X11/|xkbcommon/
 report "portable engine code includes a platform header" "$hits"
 
 # Core is the ground floor: the platform interfaces below it, nothing above.
-report "engine/core includes a layer above it" "$(includes_of engine/core 'display|mapping|voice|speech|vpad|host|render')"
+report "engine/core includes a layer above it" "$(includes_of engine/core 'display|mapping|voice|speech|vpad|xac|host|render')"
 
 # Each subsystem uses core and the platform (the overlay also draws through
 # the renderer); what one needs of another is an interface the host wires.
-report "engine/display includes another subsystem or the host" "$(includes_of engine/display 'mapping|voice|speech|vpad|host')"
-report "engine/mapping includes another subsystem or the host" "$(includes_of engine/mapping 'display|voice|speech|vpad|host|render')"
-report "engine/voice includes another subsystem or the host" "$(includes_of engine/voice 'display|mapping|speech|vpad|host|render')"
-report "engine/speech includes another subsystem or the host" "$(includes_of engine/speech 'display|mapping|voice|vpad|host|render')"
-report "engine/vpad includes another subsystem or the host" "$(includes_of engine/vpad 'display|mapping|voice|speech|host|render')"
+report "engine/display includes another subsystem or the host" "$(includes_of engine/display 'mapping|voice|speech|vpad|xac|host')"
+report "engine/mapping includes another subsystem or the host" "$(includes_of engine/mapping 'display|voice|speech|vpad|xac|host|render')"
+report "engine/voice includes another subsystem or the host" "$(includes_of engine/voice 'display|mapping|speech|vpad|xac|host|render')"
+report "engine/speech includes another subsystem or the host" "$(includes_of engine/speech 'display|mapping|voice|vpad|xac|host|render')"
+report "engine/vpad includes another subsystem or the host" "$(includes_of engine/vpad 'display|mapping|voice|speech|xac|host|render')"
+report "engine/xac includes another subsystem or the host" "$(includes_of engine/xac 'display|mapping|voice|speech|vpad|host|render')"
 # The platform layer is below everything but core's few shared types.
-report "engine/platform includes a layer above it" "$(includes_of engine/platform 'display|mapping|voice|speech|vpad|host')"
+report "engine/platform includes a layer above it" "$(includes_of engine/platform 'display|mapping|voice|speech|vpad|xac|host')"
 
 # The GUI reaches the engine through its C API alone; only the program's
 # entry point and its loop glue (gui/shell/main.cpp, main_host_*.cpp) use the

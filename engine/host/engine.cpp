@@ -23,14 +23,17 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 // Between a click command and its click: the grid window is gone by then.
 constexpr std::int64_t kClickPauseMs = 60;
+// After the driver switch ends.
+constexpr std::int64_t kXacSettleMs = 1500;
+const std::u16string kXacDevice = u"xac";
+const std::u16string kXacDisplay = u"Xbox Adaptive Controller (przejęty)";
 
 }  // namespace
 
-Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later,
+Engine::Engine(Clock& clock, std::filesystem::path programDir,
                std::unique_ptr<platform::SpeechOutput> speechOutput)
     : clock_(clock),
       dir_(std::move(programDir)),
-      later_(later ? *later : defaultLater_),
       vpad_(platform::CreateVirtualPadBus()),
       gazeTracker_(clock_, gaze_),
       steps_(clock_, payloads_, *this),
@@ -39,7 +42,9 @@ Engine::Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* 
       voice_(clock_, payloads_, *this),
       speech_(clock_, *this,
               speechOutput ? std::move(speechOutput) : platform::CreateSpeechOutput()),
-      phone_(clock_, payloads_, platform::CreatePhoneTools()) {}
+      phone_(clock_, payloads_, platform::CreatePhoneTools()),
+      xacUsb_(platform::CreateXacUsb()),
+      xac_(clock_, *xacUsb_, *this) {}
 
 Engine::~Engine() {
   Stop();
@@ -73,6 +78,7 @@ void Engine::LoadSettings() {
       {fresh.settings.steerSens, fresh.settings.steerCurve, fresh.settings.steerAxis});
   mapping_.LoadMapRules(dir_);
   mapping_.LoadDeviceRules(dir_);
+  xac_.SetAngle(fresh.settings.xacStickAngle);
   voice_.SetVoiceSettings(fresh.settings, dir_);
   voice_.BuildGlobalVoiceActions();
   speech::SpeechSettings speech;
@@ -393,7 +399,7 @@ void Engine::SchemesChanged() {
   RefreshVoice();
 }
 bool Engine::XacConnected() {
-  return later_.XacConnected();
+  return xac_.Connected();
 }
 bool Engine::VirtualPadConnected() {
   return vpad_.Connected();
@@ -435,6 +441,45 @@ bool Engine::Start() {
   return true;
 }
 
+int Engine::XacDetected() {
+  // An open controller is not offered to a second opener (Windows), so
+  // detection alone would deny the controller being read.
+  if (xac_.Connected()) return 1;
+  return xacUsb_->FindDevice().empty() ? 0 : 1;
+}
+
+int Engine::XacTakeover() {
+  if (!xacUsb_->RunTakeover(dir_)) return 0;
+  // The new driver settles before detection asks for it.
+  clock_.SleepMs(kXacSettleMs);
+  return XacDetected();
+}
+
+int Engine::XacRestore() {
+  xac_.Stop();  // the device handle closed, the pad unplugged
+  return xacUsb_->RunRestore(dir_) ? 1 : 0;
+}
+
+bool Engine::HasDeviceRule(int index) {
+  return mapping_.HasDevicePadRule(kXacDevice, static_cast<std::uint32_t>(index));
+}
+
+void Engine::DeviceInput(const std::u16string& source, int index, bool down) {
+  mapping_.DispatchDeviceInput(kXacDevice, kXacDisplay, source, mapping::SourceKind::Pad,
+                               static_cast<std::uint32_t>(index), down);
+}
+
+bool Engine::HasGlobalPadRule(std::uint32_t mask) { return mapping_.HasGlobalPadRule(mask); }
+
+void Engine::PadMaskChanged(std::uint32_t oldMask, std::uint32_t newMask) {
+  mapping_.DispatchPadMaskChange(oldMask, newMask);
+}
+
+void Engine::VpadConnect() { vpad_.Connect(); }
+void Engine::VpadButton(int id, bool down) { vpad_.Button(id, down); }
+void Engine::VpadAxis(int axis, std::int16_t value) { vpad_.Axis(axis, value); }
+void Engine::VpadDisconnect() { vpad_.Disconnect(); }
+
 int Engine::Stop() {
   if (!running_) return 0;
   // The program's own bridge stops the server its calls started.
@@ -443,6 +488,9 @@ int Engine::Stop() {
   gazeTracker_.Stop();
   gaze_.state = kGazeDisabled;
   speech_.StopThread();
+  // The controller's reader lets go of what it pressed while mapping and
+  // the pad still take it; the pad is unplugged below.
+  xac_.StopThread();
   vpad_.StopSteering();    // the mouse let go and the steering axis centred
   mapping_.StopMapping();  // gestures under way let go of their targets
   overlay_.Stop();

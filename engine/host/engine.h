@@ -30,30 +30,21 @@
 #include "engine/speech/speech.h"
 #include "engine/voice/voice.h"
 #include "engine/vpad/vpad.h"
+#include "engine/xac/xac_reader.h"
 
 namespace velmor {
-
-// The adaptive controller is not built into the engine yet. What the
-// other subsystems ask of it goes
-// here; the default does nothing and answers "not there", and a test can
-// pass one that records.
-class LaterSubsystems {
- public:
-  virtual ~LaterSubsystems() = default;
-  virtual bool XacConnected() { return false; }
-};
 
 class Engine final : private StepEffects,
                      private mapping::MappingEvents,
                      private overlay::OverlayHost,
                      private voice::VoiceHost,
                      private speech::SpeechHost,
-                     private platform::EngineEvents {
+                     private platform::EngineEvents,
+                     private xac::XacSink {
  public:
-  // `clock` and `later` must outlive the engine. `programDir` is the folder
-  // of its configuration. Speech goes to `speechOutput`, by default the
-  // backend's.
-  Engine(Clock& clock, std::filesystem::path programDir, LaterSubsystems* later = nullptr,
+  // `clock` must outlive the engine. `programDir` is the folder of its
+  // configuration. Speech goes to `speechOutput`, by default the backend's.
+  Engine(Clock& clock, std::filesystem::path programDir,
          std::unique_ptr<platform::SpeechOutput> speechOutput = nullptr);
   // Stops the engine when it runs, then waits for its threads. The
   // platform's queue keeps the receiver it was given, so a host destroys an
@@ -116,6 +107,14 @@ class Engine final : private StepEffects,
   std::u16string GazeStatusText();
   std::u16string VoiceStatusLine();
 
+  // The adaptive controller taken over from the system: 1 while it is read
+  // or when a controller the program can open is there; the driver switch
+  // (blocking, then detection); the restore (the reader stopped and the
+  // pad unplugged first; 1 when the restore was started).
+  int XacDetected();
+  int XacTakeover();
+  int XacRestore();
+
   // Voice commands follow a change of wheels or schemes.
   void RefreshVoice();
 
@@ -131,6 +130,7 @@ class Engine final : private StepEffects,
   speech::Speech& Speech() { return speech_; }
   vpad::Vpad& Vpad() { return vpad_; }
   phone::Phone& Phone() { return phone_; }
+  xac::XacReader& Xac() { return xac_; }
   MessagePayloads& Payloads() { return payloads_; }
   GazeSample& Gaze() { return gaze_; }
   gaze::GazeTracker& GazeThread() { return gazeTracker_; }
@@ -187,11 +187,18 @@ class Engine final : private StepEffects,
   void OnCopyData(std::uintptr_t tag, const void* data, std::size_t bytes) override;
   std::u16string OnRequest(const void* data, std::size_t bytes) override;
   void OnHotkey(int id) override;
+  // XacSink: the controller's input, on its reader thread
+  bool HasDeviceRule(int index) override;
+  void DeviceInput(const std::u16string& source, int index, bool down) override;
+  bool HasGlobalPadRule(std::uint32_t mask) override;
+  void PadMaskChanged(std::uint32_t oldMask, std::uint32_t newMask) override;
+  void VpadConnect() override;
+  void VpadButton(int id, bool down) override;
+  void VpadAxis(int axis, std::int16_t value) override;
+  void VpadDisconnect() override;
 
   Clock& clock_;
   std::filesystem::path dir_;
-  LaterSubsystems defaultLater_;
-  LaterSubsystems& later_;
 
   bool started_ = false;
   bool running_ = false;
@@ -217,6 +224,9 @@ class Engine final : private StepEffects,
   voice::Voice voice_;
   speech::Speech speech_;
   phone::Phone phone_;
+  // Last: its reader thread feeds mapping and the pad, so it goes first.
+  std::unique_ptr<platform::XacUsb> xacUsb_;
+  xac::XacReader xac_;
 };
 
 }  // namespace velmor

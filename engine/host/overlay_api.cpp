@@ -293,6 +293,61 @@ int OverlayHideDevice(const OverlayChar* devicePath, int hide) {
                  0);
 }
 
+/* Adaptive controller. */
+
+int OverlayXacDetected(void) {
+  return Guarded([] { return g_engine ? g_engine->XacDetected() : 0; }, 0);
+}
+
+int OverlayXacTakeover(void) {
+  return Guarded([] { return g_engine ? g_engine->XacTakeover() : 0; }, 0);
+}
+
+int OverlayXacRestore(void) {
+  return Guarded([] { return g_engine ? g_engine->XacRestore() : 0; }, 0);
+}
+
+intptr_t OverlayXacStart(void) {
+  return Guarded([] { return g_engine ? g_engine->Xac().Start() : std::intptr_t{0}; },
+                 std::intptr_t{0});
+}
+
+void OverlayXacStop(void) {
+  GuardedVoid([] {
+    if (g_engine) g_engine->Xac().Stop();
+  });
+}
+
+int OverlayXacConnected(void) {
+  return Guarded([] { return g_engine && g_engine->Xac().Connected() ? 1 : 0; }, 0);
+}
+
+int OverlayXacPassthrough(int enabled) {
+  return Guarded([&] { return g_engine ? g_engine->Xac().SetPassthrough(enabled) : 0; }, 0);
+}
+
+void OverlayXacStickPos(int* x, int* y) {
+  GuardedVoid([&] {
+    const velmor::xac::Stick s = g_engine ? g_engine->Xac().RotatedStick() : velmor::xac::Stick{};
+    if (x) *x = s.x;
+    if (y) *y = s.y;
+  });
+}
+
+double OverlayXacGetAngle(void) {
+  return Guarded([] { return g_engine ? g_engine->Xac().Angle() : 0.0; }, 0.0);
+}
+
+void OverlayXacSetAngle(double radians) {
+  GuardedVoid([&] {
+    if (g_engine) g_engine->Xac().SetAngle(radians);
+  });
+}
+
+int OverlayXacCalibrateForward(void) {
+  return Guarded([] { return g_engine && g_engine->Xac().CalibrateForward() ? 1 : 0; }, 0);
+}
+
 /* Voice. */
 
 void OverlayRefreshVoice(void) {

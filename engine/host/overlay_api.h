@@ -9,9 +9,7 @@
  *
  * The exports drive the process's one engine, made by the first
  * OverlayEngineStart; before it they return their empty results (0, "",
- * nothing done). The declarations of subsystems not built into this engine
- * yet have no definition, so a caller fails to link instead of calling
- * something that pretends to work. */
+ * nothing done). */
 
 #include <stdint.h>
 

@@ -248,6 +248,23 @@ void Mapping::DispatchDeviceInput(const std::u16string& device, const std::u16st
   Resolve(gestureKey, rules, down);
 }
 
+bool Mapping::HasDevicePadRule(const std::u16string& device, std::uint32_t index) {
+  const std::u16string key = NormalizeDeviceKey(device);
+  std::lock_guard lock(deviceLock_);
+  for (const auto& r : device_)
+    if (r.kind == SourceKind::Pad && r.index == index && r.device == key) return true;
+  return false;
+}
+
+bool Mapping::HasGlobalPadRule(std::uint32_t mask) {
+  std::lock_guard lock(globalLock_);
+  for (const auto& [id, target] : global_) {
+    const std::uint32_t code = WithoutGesture(id);
+    if ((code & kSourcePad) && (code & kSourceCodeBits & mask)) return true;
+  }
+  return false;
+}
+
 void Mapping::OnDeviceEvent(const platform::DeviceInput& input) {
   const auto kind = static_cast<SourceKind>(static_cast<int>(input.kind));
   DispatchDeviceInput(input.device, DeviceDisplayName(kind, input.device),

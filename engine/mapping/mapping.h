@@ -79,6 +79,10 @@ class Mapping {
   void DispatchDeviceInput(const std::u16string& device, const std::u16string& display,
                            const std::u16string& source, SourceKind kind, std::uint32_t index,
                            bool down);
+  // Whether a rule of any gesture names this device's pad source `index`.
+  bool HasDevicePadRule(const std::u16string& device, std::uint32_t index);
+  // Whether a global pad rule of any gesture names a button of `mask`.
+  bool HasGlobalPadRule(std::uint32_t mask);
   // A raw-input event from the platform, with its names worked out.
   void OnDeviceEvent(const platform::DeviceInput& input);
 

@@ -106,6 +106,15 @@ void Vpad::Axis(int axis, std::int16_t value) {
   AfterConnect(fresh);
 }
 
+void Vpad::Connect() {
+  bool fresh = false;
+  {
+    std::lock_guard lock(lock_);
+    EnsureConnectedLocked(fresh);
+  }
+  AfterConnect(fresh);
+}
+
 void Vpad::Disconnect() {
   std::lock_guard lock(lock_);
   pad_.reset();  // unplugs under the lock: no report can follow it out

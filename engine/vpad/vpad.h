@@ -50,6 +50,9 @@ class Vpad {
   void Button(int id, bool down);
   // An axis set, then the whole report sent.
   void Axis(int axis, std::int16_t value);
+  // Plugs the pad in now when it is not (the controller reader does so
+  // before its first report, so a game sees the pad from the start).
+  void Connect();
   // Unplugs the pad; the next use plugs in a new one.
   void Disconnect();
   bool Connected();

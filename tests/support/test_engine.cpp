@@ -2,9 +2,9 @@
 
 namespace velmor::test {
 
-OwnEngine::OwnEngine(const std::string& config, LaterSubsystems* later) {
+OwnEngine::OwnEngine(const std::string& config) {
   dir_.Write("config.json", config);
-  engine_ = std::make_unique<Engine>(platform::fake::Clock(), dir_.path(), later);
+  engine_ = std::make_unique<Engine>(platform::fake::Clock(), dir_.path());
   engine_->Start();
 }
 
@@ -16,10 +16,10 @@ OwnEngine::~OwnEngine() {
   engine_.reset();
 }
 
-void EngineFixture::StartEngine(const std::string& config, LaterSubsystems* later) {
+void EngineFixture::StartEngine(const std::string& config) {
   engine_.reset();
   platform::fake::Reset();
-  engine_ = std::make_unique<OwnEngine>(config, later);
+  engine_ = std::make_unique<OwnEngine>(config);
   platform::fake::PumpMessages();
   platform::fake::ClearEvents();
 }

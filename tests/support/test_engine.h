@@ -25,7 +25,7 @@ inline constexpr const char* kQuietConfig = "{\"voiceEnabled\": false, \"gazeEna
 // forgotten by the fake's queue when it goes.
 class OwnEngine {
  public:
-  explicit OwnEngine(const std::string& config = kQuietConfig, LaterSubsystems* later = nullptr);
+  explicit OwnEngine(const std::string& config = kQuietConfig);
   ~OwnEngine();
   OwnEngine(const OwnEngine&) = delete;
   OwnEngine& operator=(const OwnEngine&) = delete;
@@ -42,8 +42,8 @@ class OwnEngine {
 class EngineFixture : public testing::Test {
  protected:
   // Builds and starts the engine (after fake::Reset) with `config` as its
-  // config.json and the given later subsystems.
-  void StartEngine(const std::string& config = kQuietConfig, LaterSubsystems* later = nullptr);
+  // config.json.
+  void StartEngine(const std::string& config = kQuietConfig);
   void SetUp() override { StartEngine(); }
   void TearDown() override { engine_.reset(); }
 

@@ -174,6 +174,31 @@ int VirtualPadsPlugged();
 // installer as "hiding installer". Reset: neither.
 void SetDeviceHiding(bool available, bool installer = false);
 
+// The adaptive controller. FindDevice answers "fake-xac" while it is
+// present; with `openable` off opening it fails. Reads take the queued
+// steps in order: a report comes at once, a time-out after the read's time
+// on the fake clock, a failure or an unplug at once; `then` runs after the
+// step is handed out (a test stops the reader there). With nothing queued
+// a read waits a moment in real time and times out unrecorded, without
+// moving the clock. Recorded: "xac find",
+// "xac open fake-xac", "xac policy 100", "xac write 05 20 01 01 00",
+// "xac read", "xac close", "xac takeover DIR", "xac restore DIR".
+// The tools: whether each is there and starts, and whether the takeover
+// leaves the controller present. ResetXac (Reset calls it): absent,
+// openable, no tools, nothing queued.
+struct XacStep {
+  enum class Kind { Report, TimedOut, Failed, Gone };
+  Kind kind = Kind::Report;
+  std::vector<std::uint8_t> bytes;
+  std::function<void()> then;
+};
+void SetXacPresent(bool present, bool openable = true);
+void QueueXacReads(std::vector<XacStep> steps);
+void SetXacTools(bool takeover, bool restore, bool takeoverMakesPresent = true);
+// Devices opened and not closed.
+int XacDevicesOpen();
+void ResetXac();
+
 // Run-time libraries: a path (as LoadSharedLibrary is given it) and the
 // function that finds its symbols; an empty function removes it.
 using SymbolTable = std::function<void*(const char*)>;

@@ -39,6 +39,7 @@ void Reset() {
   ResetSpeech();
   ResetPageElements();
   ResetPhone();
+  ResetXac();
   State& s = GetState();
   std::lock_guard lock(s.mutex);
   g_now.store(0);
