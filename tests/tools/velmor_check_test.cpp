@@ -364,6 +364,74 @@ TEST_F(CheckTest, GrammarPrintsThePhraseTableTheEngineBuilds) {
   EXPECT_NE(text.out.find("  \"double click on forty seven\"\t347\t-1\t0\n"), std::string::npos);
 }
 
+TEST_F(CheckTest, XacReportPrintsEachReportsEventsAndSticks) {
+  // Primes; A and the left stick pushed right; too short; A let go.
+  const std::vector<std::string> reports = {"200000000000000000000000000000000000",
+                                            "20000000100000000000ff7f000000000000",
+                                            "2000000000", "20 00 00 00 00 00"};
+  std::vector<std::string> args = {"xac-report", "--angle", "1.5707963267948966"};
+  args.insert(args.end(), reports.begin(), reports.end());
+  Result r = Run(args);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto& list = r.json.Find(u"reports")->array;
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_TRUE(list[0].Find(u"events")->array.empty());
+  EXPECT_EQ(list[0].Find(u"left"), nullptr) << "the first report only primes";
+  EXPECT_EQ(list[0].Find(u"ignored"), nullptr);
+  const auto& events = list[1].Find(u"events")->array;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].Find(u"name")->string, u"btn1");
+  EXPECT_EQ(events[0].Find(u"index")->number, 1);
+  EXPECT_TRUE(events[0].Find(u"down")->boolean);
+  EXPECT_EQ(events[1].Find(u"name")->string, u"lsu") << "a quarter turn: right is up";
+  EXPECT_EQ(events[1].Find(u"index")->number, 19);
+  EXPECT_EQ(list[1].Find(u"left")->array[0].number, 32767);
+  EXPECT_EQ(list[1].Find(u"leftRotated")->array[1].number, 32767);
+  EXPECT_TRUE(list[2].Find(u"ignored")->boolean);
+  EXPECT_EQ(list[3].Find(u"events")->array[0].Find(u"down")->boolean, false);
+  EXPECT_EQ(list[3].Find(u"left"), nullptr) << "6 bytes carry no stick";
+
+  args.pop_back();
+  Result text = Run(args, false);
+  EXPECT_EQ(text.out,
+            "report 1: no events\n"
+            "report 2: btn1 down, lsu down; left 32767,0 rotated 0,32767\n"
+            "report 3: ignored\n");
+
+  std::string out, err;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"xac-report"}, {"xac-report", "20x0"}, {"xac-report", "200"},
+        {"xac-report", "--angle", "nan", "20"}, {"xac-report", "--angle"}}) {
+    EXPECT_EQ(check::RunCheck(bad, dir_.path(), out, err), 2) << bad.back();
+  }
+}
+
+TEST_F(CheckTest, XacCalibratePrintsTheAngleOrSaysThePushIsTooShort) {
+  const struct {
+    std::vector<std::string> args;
+    int rc;
+    std::string out;
+  } cases[] = {
+      {{"xac-calibrate", "32767", "0"}, 0, "1.570796\n"},
+      {{"xac-calibrate", "0", "32767"}, 0, "0.000000\n"},
+      {{"xac-calibrate", "-20000", "-20000"}, 0, "3.926991\n"},
+      {{"xac-calibrate", "7999", "0"}, 1, ""},
+      {{"xac-calibrate", "0", "0"}, 1, ""},
+      {{"xac-calibrate", "40000", "0"}, 2, ""},
+      {{"xac-calibrate", "1"}, 2, ""},
+      {{"xac-calibrate", "1x", "2"}, 2, ""},
+  };
+  for (const auto& c : cases) {
+    std::string out, err;
+    EXPECT_EQ(check::RunCheck(c.args, dir_.path(), out, err), c.rc) << c.args[1];
+    if (c.rc == 0) {
+      EXPECT_EQ(out, c.out);
+    } else if (c.rc == 1) {
+      EXPECT_NE(out.find("not pushed far enough"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(CheckTest, BadCommandLinesAreExitTwo) {
   std::string out, err;
   EXPECT_EQ(check::RunCheck({"--dir"}, dir_.path(), out, err), 2);

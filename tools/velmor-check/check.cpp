@@ -12,6 +12,7 @@
 #include "engine/voice/phrases.h"
 #include "tools/velmor-check/json_writer.h"
 #include "tools/velmor-check/rules_check.h"
+#include "tools/velmor-check/xac_check.h"
 
 namespace velmor::check {
 
@@ -21,7 +22,9 @@ constexpr const char* kUsage =
     "usage: velmor-check [--dir PROGRAM_DIR] [--json] [WHEEL_FILE...]\n"
     "       velmor-check key NAME [--json]\n"
     "       velmor-check simulate [--dir PROGRAM_DIR] 'down:f5 @120 up:f5 ...'\n"
-    "       velmor-check grammar [--dir PROGRAM_DIR] [--json]\n";
+    "       velmor-check grammar [--dir PROGRAM_DIR] [--json]\n"
+    "       velmor-check xac-report [--angle RAD] [--json] HEX...\n"
+    "       velmor-check xac-calibrate X Y\n";
 
 std::string Hex(unsigned v, int digits) {
   char buf[16];
@@ -408,6 +411,8 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   if (!args.empty() && args[0] == "key") return RunKey(args, out, err);
   if (!args.empty() && args[0] == "simulate") return RunSimulate(args, defaultDir, out, err);
   if (!args.empty() && args[0] == "grammar") return RunGrammar(args, defaultDir, out, err);
+  if (!args.empty() && args[0] == "xac-report") return RunXacReport(args, out, err);
+  if (!args.empty() && args[0] == "xac-calibrate") return RunXacCalibrate(args, out, err);
 
   std::filesystem::path dir = defaultDir;
   bool json = false;
