@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,11 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     EXPECT_EQ(OverlayTtsStop(), 0);
     EXPECT_EQ(OverlayVpadInstalled(), 0);
     OverlayInstallVpad();
+    EXPECT_EQ(OverlayXacDetected(), 0);
+    EXPECT_EQ(OverlayXacStart(), 0);
+    EXPECT_EQ(OverlayXacConnected(), 0);
+    EXPECT_EQ(OverlayXacCalibrateForward(), 0);
+    OverlayXacStickPos(nullptr, nullptr);
     EXPECT_EQ(ProcessEngine(), nullptr) << "only a start makes the engine";
   }
 
@@ -143,6 +150,46 @@ TEST(OverlayApi, OneEnginePerProcessAndEmptyAnswersBeforeIt) {
     EXPECT_EQ(fake::Events(), (std::vector<std::string>{"@0 vpad probe", "@0 vpad installer",
                                                         "@0 vpad probe", "@0 hiding installer",
                                                         "@0 hide pad one", "@0 unhide pad one"}));
+  }
+
+  {
+    SCOPED_TRACE("the adaptive controller");
+    fake::ClearEvents();
+    EXPECT_EQ(OverlayXacDetected(), 0);
+    EXPECT_EQ(OverlayXacTakeover(), 0) << "no driver switch";
+    // (A takeover that runs waits for the driver on this engine's real
+    // clock; its timeline is the engine tests'.)
+    fake::SetXacPresent(true);
+    fake::SetXacTools(false, true);
+    EXPECT_EQ(OverlayXacDetected(), 1);
+    EXPECT_EQ(OverlayXacPassthrough(0), 1);
+    EXPECT_EQ(OverlayXacPassthrough(1), 0);
+    // Pushed right, then calibrated: right becomes up.
+    std::vector<std::uint8_t> rest(14, 0), right(14, 0);
+    rest[0] = right[0] = 0x20;
+    right[10] = 0xFF;
+    right[11] = 0x7F;
+    fake::XacStep last{fake::XacStep::Kind::Report, right,
+                       [engine] { engine->Xac().RequestStop(); }};
+    fake::QueueXacReads({{fake::XacStep::Kind::Report, rest, {}}, last});
+    engine->Xac().RunInline();
+    int x = -1, y = -1;
+    OverlayXacStickPos(&x, &y);
+    EXPECT_EQ(x, 32767);
+    EXPECT_EQ(y, 0);
+    OverlayXacStickPos(nullptr, &y);
+    EXPECT_EQ(OverlayXacCalibrateForward(), 1);
+    EXPECT_DOUBLE_EQ(OverlayXacGetAngle(), std::numbers::pi / 2);
+    OverlayXacSetAngle(0);
+    EXPECT_EQ(OverlayXacGetAngle(), 0.0);
+    EXPECT_NE(OverlayXacStart(), 0);
+    EXPECT_EQ(OverlayXacStart(), 1) << "one reader";
+    OverlayXacStop();
+    EXPECT_EQ(OverlayXacConnected(), 0);
+    EXPECT_EQ(OverlayXacRestore(), 1);
+    const auto xac = fake::Events({"xac"});
+    ASSERT_FALSE(xac.empty());
+    EXPECT_EQ(xac.back().substr(xac.back().find(' ')), " xac restore " + dir.path().string());
   }
 
   EXPECT_EQ(OverlayEngineStop(), 1);
