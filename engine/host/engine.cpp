@@ -469,16 +469,26 @@ void Engine::DeviceInput(const std::u16string& source, int index, bool down) {
                                static_cast<std::uint32_t>(index), down);
 }
 
-bool Engine::HasGlobalPadRule(std::uint32_t mask) { return mapping_.HasGlobalPadRule(mask); }
+bool Engine::HasGlobalPadRule(std::uint32_t mask) {
+  return mapping_.HasGlobalPadRule(mask);
+}
 
 void Engine::PadMaskChanged(std::uint32_t oldMask, std::uint32_t newMask) {
   mapping_.DispatchPadMaskChange(oldMask, newMask);
 }
 
-void Engine::VpadConnect() { vpad_.Connect(); }
-void Engine::VpadButton(int id, bool down) { vpad_.Button(id, down); }
-void Engine::VpadAxis(int axis, std::int16_t value) { vpad_.Axis(axis, value); }
-void Engine::VpadDisconnect() { vpad_.Disconnect(); }
+void Engine::VpadConnect() {
+  vpad_.Connect();
+}
+void Engine::VpadButton(int id, bool down) {
+  vpad_.Button(id, down);
+}
+void Engine::VpadAxis(int axis, std::int16_t value) {
+  vpad_.Axis(axis, value);
+}
+void Engine::VpadDisconnect() {
+  vpad_.Disconnect();
+}
 
 int Engine::Stop() {
   if (!running_) return 0;

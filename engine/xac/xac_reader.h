@@ -61,9 +61,9 @@ class XacInput {
 
   XacSink& sink_;
   std::uint32_t mask_ = 0;
-  std::array<bool, kLastIndex + 1> held_{};      // sources pressed now
-  std::array<bool, 17> padHeld_{};               // buttons pressed through the pad
-  std::array<std::int16_t, 4> sentAxis_{};       // last values sent per axis
+  std::array<bool, kLastIndex + 1> held_{};  // sources pressed now
+  std::array<bool, 17> padHeld_{};           // buttons pressed through the pad
+  std::array<std::int16_t, 4> sentAxis_{};   // last values sent per axis
 };
 
 class XacReader {

@@ -15,14 +15,14 @@ struct Bit {
 };
 // The 14 button bits of bytes 4 and 5, in the order their events go out.
 constexpr Bit kButtonBits[] = {
-    {4, 0x04, 8},  {4, 0x08, 7},  {4, 0x10, 1},  {4, 0x20, 2},  {4, 0x40, 3},
-    {4, 0x80, 4},  {5, 0x01, 11}, {5, 0x02, 12}, {5, 0x04, 13}, {5, 0x08, 14},
-    {5, 0x10, 5},  {5, 0x20, 6},  {5, 0x40, 9},  {5, 0x80, 10},
+    {4, 0x04, 8}, {4, 0x08, 7},  {4, 0x10, 1},  {4, 0x20, 2},  {4, 0x40, 3},
+    {4, 0x80, 4}, {5, 0x01, 11}, {5, 0x02, 12}, {5, 0x04, 13}, {5, 0x08, 14},
+    {5, 0x10, 5}, {5, 0x20, 6},  {5, 0x40, 9},  {5, 0x80, 10},
 };
 
 // XInput masks of buttons 1..16.
-constexpr std::uint32_t kMasks[] = {0x1000, 0x2000, 0x4000, 0x8000, 0x0100,  0x0200,
-                                    0x0020, 0x0010, 0x0040, 0x0080, 0x0001,  0x0002,
+constexpr std::uint32_t kMasks[] = {0x1000, 0x2000, 0x4000,  0x8000, 0x0100, 0x0200,
+                                    0x0020, 0x0010, 0x0040,  0x0080, 0x0001, 0x0002,
                                     0x0004, 0x0008, 0x10000, 0x20000};
 
 const char16_t* const kDirectionNames[] = {u"lsl", u"lsr", u"lsu", u"lsd",
@@ -31,11 +31,13 @@ const char16_t* const kDirectionNames[] = {u"lsl", u"lsr", u"lsu", u"lsd",
 std::uint16_t U16(const std::uint8_t* b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-int I16(const std::uint8_t* b, std::size_t at) { return static_cast<std::int16_t>(U16(b, at)); }
+int I16(const std::uint8_t* b, std::size_t at) {
+  return static_cast<std::int16_t>(U16(b, at));
+}
 
 // The four directions of a stick, left, right, up, down.
 std::array<bool, 4> Directions(Stick s) {
-  return {s.x < -kStickThreshold, s.x > kStickThreshold, s.y > kStickThreshold,
+  return {s.x<-kStickThreshold, s.x> kStickThreshold, s.y > kStickThreshold,
           s.y < -kStickThreshold};
 }
 
@@ -59,11 +61,14 @@ std::u16string SourceName(int index) {
     for (char c : std::to_string(index)) s += static_cast<char16_t>(c);
     return s;
   }
-  if (index >= kFirstDirection && index <= kLastIndex) return kDirectionNames[index - kFirstDirection];
+  if (index >= kFirstDirection && index <= kLastIndex)
+    return kDirectionNames[index - kFirstDirection];
   return {};
 }
 
-std::uint32_t PadMask(int button) { return button >= 1 && button <= 16 ? kMasks[button - 1] : 0; }
+std::uint32_t PadMask(int button) {
+  return button >= 1 && button <= 16 ? kMasks[button - 1] : 0;
+}
 
 Stick Rotate(Stick s, double angle) {
   if (angle == 0 || !std::isfinite(angle)) return s;

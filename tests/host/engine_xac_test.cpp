@@ -123,9 +123,8 @@ TEST_F(EngineXacTest, TakeoverRunsTheToolThenAsksDetectionAfterTheDriverSettles)
   fake::SetXacTools(true, true, /*takeoverMakesPresent=*/true);
   EXPECT_EQ(engine().XacTakeover(), 1);
   const std::string dir = engine().Directory().string();
-  EXPECT_EQ(fake::Events({"xac"}),
-            (Lines{"@" + std::to_string(start) + " xac takeover " + dir,
-                   "@" + std::to_string(start + 1500) + " xac find"}));
+  EXPECT_EQ(fake::Events({"xac"}), (Lines{"@" + std::to_string(start) + " xac takeover " + dir,
+                                          "@" + std::to_string(start + 1500) + " xac find"}));
 }
 
 TEST_F(EngineXacTest, RestoreStopsTheReaderAndUnplugsThePadBeforeTheScriptStarts) {
@@ -164,7 +163,8 @@ TEST_F(EngineXacTest, TheAngleComesFromTheSettings) {
   StartEngine(R"({"voiceEnabled": false, "gazeEnabled": false, "xacStickAngle": 1.25})");
   EXPECT_DOUBLE_EQ(engine().Xac().Angle(), 1.25);
   engine().Xac().SetAngle(0.5);
-  dir().Write("config.json", R"({"voiceEnabled": false, "gazeEnabled": false, "xacStickAngle": -2})");
+  dir().Write("config.json",
+              R"({"voiceEnabled": false, "gazeEnabled": false, "xacStickAngle": -2})");
   engine().Reload();
   EXPECT_DOUBLE_EQ(engine().Xac().Angle(), -2.0) << "a reload takes the file's again";
 }

@@ -367,8 +367,8 @@ TEST_F(CheckTest, GrammarPrintsThePhraseTableTheEngineBuilds) {
 TEST_F(CheckTest, XacReportPrintsEachReportsEventsAndSticks) {
   // Primes; A and the left stick pushed right; too short; A let go.
   const std::vector<std::string> reports = {"200000000000000000000000000000000000",
-                                            "20000000100000000000ff7f000000000000",
-                                            "2000000000", "20 00 00 00 00 00"};
+                                            "20000000100000000000ff7f000000000000", "2000000000",
+                                            "20 00 00 00 00 00"};
   std::vector<std::string> args = {"xac-report", "--angle", "1.5707963267948966"};
   args.insert(args.end(), reports.begin(), reports.end());
   Result r = Run(args);
@@ -399,9 +399,11 @@ TEST_F(CheckTest, XacReportPrintsEachReportsEventsAndSticks) {
             "report 3: ignored\n");
 
   std::string out, err;
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"xac-report"}, {"xac-report", "20x0"}, {"xac-report", "200"},
-        {"xac-report", "--angle", "nan", "20"}, {"xac-report", "--angle"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"xac-report"},
+                                              {"xac-report", "20x0"},
+                                              {"xac-report", "200"},
+                                              {"xac-report", "--angle", "nan", "20"},
+                                              {"xac-report", "--angle"}}) {
     EXPECT_EQ(check::RunCheck(bad, dir_.path(), out, err), 2) << bad.back();
   }
 }

@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
-#include <thread>
 #include <mutex>
 #include <numbers>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/fake/fake_platform.h"
@@ -79,9 +79,15 @@ Step Report(std::uint8_t b4, std::uint8_t b5 = 0, std::int16_t lx = 0, std::int1
   b[13] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(ly) >> 8);
   return {Step::Kind::Report, b, {}};
 }
-Step TimedOut() { return {Step::Kind::TimedOut, {}, {}}; }
-Step Failed() { return {Step::Kind::Failed, {}, {}}; }
-Step Gone() { return {Step::Kind::Gone, {}, {}}; }
+Step TimedOut() {
+  return {Step::Kind::TimedOut, {}, {}};
+}
+Step Failed() {
+  return {Step::Kind::Failed, {}, {}};
+}
+Step Gone() {
+  return {Step::Kind::Gone, {}, {}};
+}
 
 class XacReaderTest : public testing::Test {
  protected:
@@ -106,10 +112,10 @@ class XacReaderTest : public testing::Test {
 
 TEST_F(XacReaderTest, SwitchesOnThenReadsEveryHundredMillisecondsUntilStopped) {
   RunWith({TimedOut(), TimedOut(), Report(0), Stopping(TimedOut())});
-  EXPECT_EQ(fake::Events(), (std::vector<std::string>{
-                                "@0 xac find", "@0 xac open fake-xac", "@0 xac policy 100",
-                                "@0 xac write 05 20 01 01 00", "@0 xac read", "@100 xac read",
-                                "@200 xac read", "@200 xac read", "@300 xac close"}));
+  EXPECT_EQ(fake::Events(),
+            (std::vector<std::string>{"@0 xac find", "@0 xac open fake-xac", "@0 xac policy 100",
+                                      "@0 xac write 05 20 01 01 00", "@0 xac read", "@100 xac read",
+                                      "@200 xac read", "@200 xac read", "@300 xac close"}));
   EXPECT_EQ(sink.Take(), (std::vector<std::string>{"pad connect"}));
   EXPECT_FALSE(reader.Connected());
   EXPECT_FALSE(reader.Running());
@@ -120,8 +126,8 @@ TEST_F(XacReaderTest, AFailingReadWaitsOutItsTimeInsteadOfSpinning) {
   RunWith({Failed(), Failed(), Stopping(Failed())});
   EXPECT_EQ(fake::Events({"xac"}),
             (std::vector<std::string>{"@0 xac find", "@0 xac open fake-xac", "@0 xac policy 100",
-                                      "@0 xac write 05 20 01 01 00", "@0 xac read",
-                                      "@100 xac read", "@200 xac read", "@300 xac close"}));
+                                      "@0 xac write 05 20 01 01 00", "@0 xac read", "@100 xac read",
+                                      "@200 xac read", "@300 xac close"}));
 }
 
 TEST_F(XacReaderTest, AnUnplugEndsTheReaderAndReleasesWhatItPressed) {
@@ -129,11 +135,10 @@ TEST_F(XacReaderTest, AnUnplugEndsTheReaderAndReleasesWhatItPressed) {
   fake::QueueXacReads({Gone()});
   reader.RunInline();
   EXPECT_EQ(sink.Take(),
-            (std::vector<std::string>{"pad connect", "dev btn1+", "mask 0>1000", "pad 1+",
-                                      "dev lsu+", "axis 1=30000",
-                                      // the unplug
-                                      "dev btn1-", "mask 1000>0", "pad 1-", "dev lsu-",
-                                      "axis 1=0"}));
+            (std::vector<std::string>{
+                "pad connect", "dev btn1+", "mask 0>1000", "pad 1+", "dev lsu+", "axis 1=30000",
+                // the unplug
+                "dev btn1-", "mask 1000>0", "pad 1-", "dev lsu-", "axis 1=0"}));
   EXPECT_FALSE(reader.Running()) << "a later start may try again";
   EXPECT_FALSE(reader.Connected());
   EXPECT_EQ(fake::Events({"xac"}).back(), "@0 xac close");
@@ -213,11 +218,10 @@ TEST_F(XacReaderTest, AButtonPressedOnThePadComesUpThereAfterARuleAppears) {
                             }}});
   fake::QueueXacReads({Stopping(Report(0))});
   reader.RunInline();
-  EXPECT_EQ(sink.Take(), (std::vector<std::string>{"pad connect", "dev btn1+", "mask 0>1000",
-                                                   "pad 1+", "dev btn15+", "mask 1000>11000",
-                                                   "pad 15+", "dev btn1-", "mask 11000>10000",
-                                                   "pad 1-", "dev btn15-", "mask 10000>0",
-                                                   "pad 15-"}));
+  EXPECT_EQ(sink.Take(), (std::vector<std::string>{
+                             "pad connect", "dev btn1+", "mask 0>1000", "pad 1+", "dev btn15+",
+                             "mask 1000>11000", "pad 15+", "dev btn1-", "mask 11000>10000",
+                             "pad 1-", "dev btn15-", "mask 10000>0", "pad 15-"}));
 }
 
 TEST_F(XacReaderTest, CalibrationTurnsThePushedDirectionUp) {

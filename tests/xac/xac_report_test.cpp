@@ -86,7 +86,8 @@ TEST(XacReport, SequencesRaiseTheirEventsInOrder) {
        0,
        {{.length = 6}, {.b4 = 0xFC, .b5 = 0xFF, .length = 6}, {.length = 6}},
        {"btn8+ btn7+ btn1+ btn2+ btn3+ btn4+ btn11+ btn12+ btn13+ btn14+ btn5+ btn6+ btn9+ btn10+",
-        "btn8- btn7- btn1- btn2- btn3- btn4- btn11- btn12- btn13- btn14- btn5- btn6- btn9- btn10-"}},
+        "btn8- btn7- btn1- btn2- btn3- btn4- btn11- btn12- btn13- btn14- btn5- btn6- btn9- "
+        "btn10-"}},
       {"the low bits of byte 4 and bytes 1 to 3 mean nothing",
        0,
        {{.length = 6}, {.b4 = 0x03, .length = 6}},
@@ -123,7 +124,8 @@ TEST(XacReport, SequencesRaiseTheirEventsInOrder) {
        {"lsu+ L(0,32767)", "lsu- L(0,0)"}},
       {"the rotated stick is clamped to 16 bits",
        std::numbers::pi / 4,
-       {{.length = 14}, {.lx = 32767, .ly = 32767, .length = 14},
+       {{.length = 14},
+        {.lx = 32767, .ly = 32767, .length = 14},
         {.lx = -32768, .ly = -32768, .length = 14}},
        {"lsu+ L(0,32767)", "lsu- lsd+ L(0,-32768)"}},
       {"the right stick is never rotated",
@@ -177,8 +179,8 @@ TEST(XacReport, RotationTruncatesAndIgnoresAnAngleThatIsNoNumber) {
 
 TEST(XacReport, NamesAndMasksFollowThePadLayout) {
   const std::pair<int, std::uint32_t> masks[] = {
-      {1, 0x1000}, {2, 0x2000}, {3, 0x4000},   {4, 0x8000},   {5, 0x0100},  {6, 0x0200},
-      {7, 0x0020}, {8, 0x0010}, {9, 0x0040},   {10, 0x0080},  {11, 0x0001}, {12, 0x0002},
+      {1, 0x1000},  {2, 0x2000},  {3, 0x4000},   {4, 0x8000},   {5, 0x0100},  {6, 0x0200},
+      {7, 0x0020},  {8, 0x0010},  {9, 0x0040},   {10, 0x0080},  {11, 0x0001}, {12, 0x0002},
       {13, 0x0004}, {14, 0x0008}, {15, 0x10000}, {16, 0x20000}, {17, 0},      {0, 0}};
   for (auto [n, mask] : masks) EXPECT_EQ(PadMask(n), mask) << n;
   EXPECT_EQ(SourceName(1), u"btn1");

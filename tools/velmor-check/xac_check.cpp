@@ -59,7 +59,9 @@ std::optional<int> ParseAxis(const std::string& text) {
   return v;
 }
 
-std::string StickText(xac::Stick s) { return std::to_string(s.x) + "," + std::to_string(s.y); }
+std::string StickText(xac::Stick s) {
+  return std::to_string(s.x) + "," + std::to_string(s.y);
+}
 
 }  // namespace
 
@@ -102,8 +104,7 @@ int RunXacReport(const std::vector<std::string>& args, std::string& out, std::st
     if (json) w.BeginObject().Key("events").BeginArray();
     bool any = false;
     for (const xac::Item& item : p.items) {
-      if (item.kind != xac::Item::Kind::Button && item.kind != xac::Item::Kind::Direction)
-        continue;
+      if (item.kind != xac::Item::Kind::Button && item.kind != xac::Item::Kind::Direction) continue;
       const std::u16string name = xac::SourceName(item.index);
       if (json) {
         w.BeginObject().Key("name").String(std::u16string_view(name));
@@ -123,11 +124,7 @@ int RunXacReport(const std::vector<std::string>& args, std::string& out, std::st
       line += "; left " + StickText(*p.leftRaw) + " rotated " + StickText(*p.leftRotated);
       if (json) {
         w.Key("left").BeginArray().Int(p.leftRaw->x).Int(p.leftRaw->y).EndArray();
-        w.Key("leftRotated")
-            .BeginArray()
-            .Int(p.leftRotated->x)
-            .Int(p.leftRotated->y)
-            .EndArray();
+        w.Key("leftRotated").BeginArray().Int(p.leftRotated->x).Int(p.leftRotated->y).EndArray();
       }
     }
     if (json) w.EndObject();

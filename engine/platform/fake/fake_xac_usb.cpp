@@ -74,9 +74,8 @@ class FakeXacDevice final : public XacDevice {
     fake::XacStep step;
     {
       std::unique_lock lock(Xac().mutex);
-      if (Xac().steps.empty() &&
-          !Xac().queued.wait_for(lock, std::chrono::milliseconds(2),
-                                 [] { return !Xac().steps.empty(); }))
+      if (Xac().steps.empty() && !Xac().queued.wait_for(lock, std::chrono::milliseconds(2),
+                                                        [] { return !Xac().steps.empty(); }))
         return ReadResult::TimedOut;
       step = std::move(Xac().steps.front());
       Xac().steps.pop_front();
@@ -142,7 +141,9 @@ class FakeXacUsb final : public XacUsb {
 
 }  // namespace
 
-std::unique_ptr<XacUsb> CreateXacUsb() { return std::make_unique<FakeXacUsb>(); }
+std::unique_ptr<XacUsb> CreateXacUsb() {
+  return std::make_unique<FakeXacUsb>();
+}
 
 namespace fake {
 
