@@ -121,8 +121,11 @@ Parsed ReportParser::Feed(const std::uint8_t* data, std::size_t size, double ang
       StickItems(out.items, {I16(data, 14), I16(data, 16)}, {I16(last, 14), I16(last, 16)},
                  kFirstDirection + 4, Item::Kind::RightStick);
   }
-  // Only the bytes given replace the last report's.
-  std::copy(data, data + size, last_.begin());
+  // Only the fields this report carried whole replace the last report's: a
+  // report cut inside a field must not change a value no event was raised
+  // for (a direction would stay held with nothing to release it).
+  const std::size_t used = size < 10 ? 6 : size < 14 ? 10 : size < 18 ? 14 : size;
+  std::copy(data, data + used, last_.begin());
   primed_ = true;
   return out;
 }

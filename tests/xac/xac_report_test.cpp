@@ -139,6 +139,13 @@ TEST(XacReport, SequencesRaiseTheirEventsInOrder) {
         {.b4 = 0x10, .lt = 0xFFFF, .lx = -30000},
         {.length = 10}},
        {"btn1+", "L(-30000,0) R(0,0)", "btn1- btn15-"}},
+      {"a report cut inside a field leaves that field as it was",
+       0,
+       {{.lx = -30000, .ry = 30000},
+        {.lt = 0xFFFF, .lx = 0, .ry = 0, .length = 12},
+        {.lt = 0xFFFF, .lx = 0, .ry = 0, .length = 17},
+        {}},
+       {"btn15+", "lsl- L(0,0)", "btn15- L(0,0) rsu- R(0,0)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
