@@ -17,9 +17,13 @@ namespace velmor::gui {
 // One snapshot of the running processes. Nothing when the system's process
 // list could not be read at all: the caller then keeps its previous
 // snapshot, since an empty one would make every running program look newly
-// started at the next check. The scan reads a little of every process's
-// entry (Linux: /proc); see the figure in tests/bench before calling it on
-// a thread that must never wait.
+// started at the next check.
+//
+// Take it on a worker thread and hand the result to the GUI thread, where
+// ProfileSwitcher::Check is cheap: the scan costs milliseconds with a few
+// hundred processes (Linux reads two files of each, tests/bench
+// velmor_process_bench), grows with their number, and a read of a busy
+// process's /proc entry can wait on that process.
 std::optional<QSet<QString>> TakeProcessSnapshot();
 
 // The lower-case file name of an executable path: the part after the last

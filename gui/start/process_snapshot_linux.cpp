@@ -52,18 +52,18 @@ std::optional<QByteArray> ReadExeLink(int proc, const std::string& pid) {
   return QByteArray(target.data(), static_cast<qsizetype>(n));
 }
 
-QByteArray ReadCmdline(int proc, const std::string& pid) {
+// Reads into `buffer`, one for the whole scan, and returns the part read.
+QByteArray ReadCmdline(int proc, const std::string& pid, QByteArray& buffer) {
   const Fd fd(openat(proc, (pid + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return {};
-  QByteArray bytes(kMaxCmdlineBytes, Qt::Uninitialized);
   qsizetype used = 0;
-  while (used < bytes.size()) {
-    const ssize_t n = read(fd.get(), bytes.data() + used, static_cast<size_t>(bytes.size() - used));
+  while (used < buffer.size()) {
+    const ssize_t n =
+        read(fd.get(), buffer.data() + used, static_cast<size_t>(buffer.size() - used));
     if (n <= 0) break;  // the end, or the process is gone
     used += n;
   }
-  bytes.truncate(used);
-  return bytes;
+  return QByteArray::fromRawData(buffer.constData(), used);
 }
 
 }  // namespace
@@ -72,13 +72,14 @@ std::optional<QSet<QString>> TakeProcessSnapshot() {
   const std::unique_ptr<DIR, DirCloser> proc(opendir("/proc"));
   if (!proc) return std::nullopt;
   const int fd = dirfd(proc.get());
+  QByteArray buffer(kMaxCmdlineBytes, Qt::Uninitialized);
   QSet<QString> names;
   // A process that ends during the scan leaves an entry whose files can no
   // longer be read: it adds nothing, as it would have a moment later.
   while (const dirent* entry = readdir(proc.get())) {
     if (!IsPid(entry->d_name)) continue;
     const std::string pid(entry->d_name);
-    const QStringList found = LinuxProcessNames(ReadExeLink(fd, pid), ReadCmdline(fd, pid));
+    const QStringList found = LinuxProcessNames(ReadExeLink(fd, pid), ReadCmdline(fd, pid, buffer));
     for (const QString& name : found) names.insert(name);
   }
   return names;
