@@ -2,6 +2,13 @@
 
 namespace velmor::gui {
 
+QList<SwitchCandidate> SwitchCandidates(GameProfiles& profiles) {
+  QList<SwitchCandidate> candidates;
+  for (const QString& name : profiles.Names())
+    candidates.append({name, profiles.Read(name).profile.exeName});
+  return candidates;
+}
+
 ProfileSwitcher::ProfileSwitcher(QSet<QString> firstSnapshot)
     : previous_(std::move(firstSnapshot)) {}
 

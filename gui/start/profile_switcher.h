@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "gui/start/game_profiles.h"
+
 namespace velmor::gui {
 
 // A profile as the switch sees it: its name and its executable's file name.
@@ -15,6 +17,10 @@ struct SwitchCandidate {
   QString name;
   QString exeName;  // empty = never switched to
 };
+
+// Every profile of `profiles`, in list order, with its "exeName" as its file
+// holds it now (an unreadable file has none).
+QList<SwitchCandidate> SwitchCandidates(GameProfiles& profiles);
 
 class ProfileSwitcher {
  public:

@@ -101,6 +101,7 @@ class GameProfilesTest : public QObject {
   void removing();
   void firstStartDefault_data();
   void firstStartDefault();
+  void switchCandidatesFromFiles();
   void automaticSwitch_data();
   void automaticSwitch();
 
@@ -359,6 +360,22 @@ void GameProfilesTest::firstStartDefault() {
     QCOMPARE(ReadBytes(path), existing);
   }
   QCOMPARE(profiles.Names(), QStringList{"default"});
+}
+
+void GameProfilesTest::switchCandidatesFromFiles() {
+  GameProfiles profiles(Folder());
+  QVERIFY(QDir().mkpath(Folder()));
+  QVERIFY(WriteBytes(profiles.FilePath(QStringLiteral("Beta")), R"({"exeName": "Beta.EXE"})"));
+  QVERIFY(WriteBytes(profiles.FilePath(QStringLiteral("Alfa")), R"({"exeName": "alfa.exe"})"));
+  QVERIFY(WriteBytes(profiles.FilePath(QStringLiteral("Zepsuty")), R"({"exeName": "z.exe",)"));
+  QCOMPARE(profiles.Write(QStringLiteral("Bez"), Profile("bez", "")), ProfileWrite::Written);
+  const QList<SwitchCandidate> candidates = velmor::gui::SwitchCandidates(profiles);
+  QCOMPARE(candidates.size(), 4);
+  const QStringList expected{"Alfa", "alfa.exe", "Beta", "Beta.EXE", "Bez", "", "Zepsuty", ""};
+  for (qsizetype i = 0; i < candidates.size(); ++i) {
+    QCOMPARE(candidates[i].name, expected[2 * i]);
+    QCOMPARE(candidates[i].exeName, expected[2 * i + 1]);
+  }
 }
 
 void GameProfilesTest::automaticSwitch_data() {
