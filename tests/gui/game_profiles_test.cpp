@@ -35,6 +35,15 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Whether a file of that name can be made in `dir`.
+bool FileSystemTakes(const QString& dir, const QString& name) {
+  const QString file = name + QStringLiteral(".probe");
+  const QString path = QDir(dir).filePath(file);
+  const bool made = WriteBytes(path, "x") && QDir(dir).entryList(QDir::Files).contains(file);
+  QFile::remove(path);
+  return made;
+}
+
 GameProfile Profile(QString scheme, QString wheel, QString exeName = {}, QString exePath = {}) {
   return GameProfile{std::move(exeName), std::move(exePath), std::move(scheme), std::move(wheel)};
 }
@@ -118,10 +127,12 @@ void GameProfilesTest::init() {
 void GameProfilesTest::fileNameAndRoundTrip_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("listed");
-  QTest::newRow("plain") << "Wyścigi 2"
-                         << "Wyścigi 2";
-  QTest::newRow("colon and slash") << "Gra: część 1/2"
-                                   << "Gra_ część 1_2";
+  QTest::newRow("plain") << "Wyscigi 2"
+                         << "Wyscigi 2";
+  QTest::newRow("Polish letters") << "Wyścigi łodzi"
+                                  << "Wyścigi łodzi";
+  QTest::newRow("colon and slash") << "Gra: czesc 1/2"
+                                   << "Gra_ czesc 1_2";
   QTest::newRow("all nine") << "a\\b/c:d*e?f\"g<h>i|j"
                             << "a_b_c_d_e_f_g_h_i_j";
   QTest::newRow("dots kept") << "v1.2 (beta)"
@@ -131,6 +142,10 @@ void GameProfilesTest::fileNameAndRoundTrip_data() {
 void GameProfilesTest::fileNameAndRoundTrip() {
   QFETCH(QString, name);
   QFETCH(QString, listed);
+  // Wine keeps file names in the Unix locale's character set, and without
+  // a UTF-8 locale it has no way to write this one.
+  if (!FileSystemTakes(dir_->path(), listed))
+    QSKIP("this file system cannot hold the name (Wine without a UTF-8 locale)");
   GameProfiles profiles(Folder());
   const GameProfile written = Profile(name, QStringLiteral("C:\\Velmor\\wheels\\gra.json"));
   QCOMPARE(profiles.Write(name, written), ProfileWrite::Written);
@@ -146,10 +161,10 @@ void GameProfilesTest::fileNameAndRoundTrip() {
 
 void GameProfilesTest::writtenForm() {
   GameProfiles profiles(Folder());
-  QCOMPARE(profiles.Write(QStringLiteral("Koło"),
+  QCOMPARE(profiles.Write(QStringLiteral("Kolo"),
                           Profile(QStringLiteral("Schemat ą"), QStringLiteral("/gry/koło.json"))),
            ProfileWrite::Written);
-  QCOMPARE(ReadBytes(profiles.FilePath(QStringLiteral("Koło"))),
+  QCOMPARE(ReadBytes(profiles.FilePath(QStringLiteral("Kolo"))),
            QString::fromUtf16(u"{\n"
                               u"    \"exeName\": \"\",\n"
                               u"    \"exePath\": \"\",\n"
