@@ -4,6 +4,7 @@
 // folder "gameprofiles" of the program directory, naming the mapping scheme,
 // the wheel file and the game's executable that belong together.
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -84,7 +85,9 @@ class GameProfiles {
   // moment leaves the old file or the new one, never a mix. "exeName" and
   // "exePath" are the GUI's to keep, not to set: when the file exists and
   // reads, its values are written back whatever `profile` holds; a new file
-  // gets empty ones.
+  // gets empty ones. A file that was unreadable at its last Read, or is
+  // now, is replaced only with `Confirmed` (RefusedUnreadable otherwise):
+  // the page asks the user first.
   ProfileWrite Write(const QString& name, const GameProfile& profile,
                      UnreadableOverwrite overwrite = UnreadableOverwrite::Refuse);
 
