@@ -1,6 +1,9 @@
 // One process snapshot of the automatic profile switch on Linux: every
 // /proc entry's executable link and command line. Measured over what the
 // machine runs, and with a few hundred more processes started for the run.
+// On the 2-core development machine: about 0.65 ms for 77 processes and
+// 6.4 ms for 390 — a third of a frame, so the snapshot is taken on a worker
+// thread and only the comparison runs on the GUI thread.
 //
 //   velmor_process_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
