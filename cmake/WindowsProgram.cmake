@@ -8,6 +8,8 @@
 #     has them: the .qm files are the same on every platform; Debian's are in
 #     qt6-translations-l10n)
 #   themes/, velmor.ico, icons/ (when the project has one)
+#   xac/restore.ps1 (the adaptive controller's restore; the user adds the
+#     driver switch, xac/wdi-simple.exe, beside it)
 #   libvosk.dll (when the build was given the recogniser, VELMOR_VOSK_DIR)
 # No config.json, default.json or voice.json: the program writes them on its
 # first start, so an upgrade never replaces the user's.

@@ -37,7 +37,8 @@ for f in velmor.exe velmor-engine.exe velmor-check.exe velmor.ico \
   libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
   platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
   imageformats/qico.dll imageformats/qjpeg.dll imageformats/qgif.dll tls/qschannelbackend.dll \
-  translations/velmor_de.qm translations/qtbase_de.qm translations/qtbase_pl.qm themes/fluent.qss; do
+  translations/velmor_de.qm translations/qtbase_de.qm translations/qtbase_pl.qm themes/fluent.qss \
+  xac/restore.ps1; do
   [ -e "$src/$f" ] || fail "the program folder has no $f"
 done
 for f in config.json default.json voice.json; do
