@@ -116,7 +116,12 @@ void XacReader::StopThread() {
   std::lock_guard lock(threadLock_);
   run_ = false;
   std::unique_lock done(doneLock_);
-  doneCv_.wait_for(done, std::chrono::milliseconds(kStopWaitMs), [this] { return done_; });
+  if (!doneCv_.wait_for(done, std::chrono::milliseconds(kStopWaitMs), [this] { return done_; }))
+    return;
+  done.unlock();
+  // Finished: only its return is left, so the join is immediate and no
+  // ended thread is left behind unjoined.
+  if (thread_.joinable()) thread_.join();
 }
 
 void XacReader::RunInline() {

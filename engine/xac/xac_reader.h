@@ -78,8 +78,8 @@ class XacReader {
   // already running, else the number of this start, from 2).
   std::intptr_t Start();
   // Clears the run flag, waits for the thread at most kStopWaitMs, then
-  // unplugs the virtual pad. A thread still ending is joined by the next
-  // Start or the destructor.
+  // unplugs the virtual pad. A thread that ended is joined; one still
+  // ending after the wait is joined by the next Start or the destructor.
   void Stop();
   // The same without the unplugging (the engine's stop unplugs the pad
   // itself, after everything else has let go of it).
