@@ -12,6 +12,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,6 +45,18 @@ const char* DeviceKindOf(int sourceKind) {
       return "pad";
   }
 }
+
+// Scrolls its content up and down only: as wide as the content needs, so
+// that no line is cut at the right.
+class VerticalScrollArea : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    const int content = widget() ? widget()->minimumSizeHint().width() : 0;
+    return {content + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(),
+            QScrollArea::minimumSizeHint().height()};
+  }
+};
 
 }  // namespace
 
@@ -80,7 +95,18 @@ RuleDialog::RuleDialog(int sourceKind, const QString& source, const QString& dev
       givenSource_(sourceKey),
       deviceText_(engine_->inputDevices()) {
   resize(680, 640);
-  auto* layout = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  // With the large themes the controls need more height than a small
+  // screen has: they scroll rather than squeeze into each other. The
+  // buttons stay in view below.
+  auto* scroll = new VerticalScrollArea(this);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  auto* body = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
 
   title_ = RoleLabel(QString(), "pageTitle", this);
   title_->setWordWrap(true);
@@ -149,7 +175,9 @@ RuleDialog::RuleDialog(int sourceKind, const QString& source, const QString& dev
   layout->addWidget(steps_, 1);
   status_ = RoleLabel(QString(), "ok", this);
   status_->setWordWrap(true);
-  layout->addWidget(status_);
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
+  outer->addWidget(status_);
 
   auto* buttons = new QHBoxLayout;
   save_ = new QPushButton(tr("Zapisz"), this);
@@ -163,7 +191,7 @@ RuleDialog::RuleDialog(int sourceKind, const QString& source, const QString& dev
   buttons->addWidget(delete_);
   buttons->addStretch(1);
   buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  outer->addLayout(buttons);
 
   const bool firstSelectable =
       devices_->count() > 0 && (devices_->item(0)->flags() & Qt::ItemIsSelectable);
@@ -196,6 +224,18 @@ RuleDialog::RuleDialog(int sourceKind, const QString& source, const QString& dev
   connect(delete_, &QPushButton::clicked, this, &RuleDialog::remove);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   refresh();
+}
+
+void RuleDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Taller than the usual size when the theme's text needs it, as far as
+  // the screen allows; beyond that the controls scroll.
+  auto* scroll = findChild<QScrollArea*>();
+  if (layout()) layout()->activate();
+  const int overflow =
+      scroll->widget()->heightForWidth(scroll->viewport()->width()) - scroll->viewport()->height();
+  const int room = screen() ? screen()->availableGeometry().height() - 40 : height();
+  if (overflow > 0) resize(width(), std::max(height(), std::min(height() + overflow, room)));
 }
 
 bool RuleDialog::selectable(int row) const {

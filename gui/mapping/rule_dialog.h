@@ -49,6 +49,9 @@ class RuleDialog : public QDialog {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* cancelButton() const { return cancel_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void refresh();
   void save();

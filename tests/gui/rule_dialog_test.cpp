@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,12 +16,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/mapping/rule_dialog.h"
 #include "gui/shell/program_dir.h"
+#include "gui/shell/themes.h"
 #include "gui/wheels/step_editor.h"
 #include "modal_answer.h"
 #include "recording_rules.h"
@@ -418,10 +421,22 @@ class RuleDialogTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), dialog.deviceButton());
   }
 
-  // A picture of the dialog with a rule in it, for a person to look at.
+  // Pictures of the dialog with a rule in it, in the default theme and in
+  // the one with the largest text, for a person to look at.
+  void screenshot_data() {
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("fluent") << "fluent";
+    QTest::newRow("largedark") << "largedark";
+  }
   void screenshot() {
+    QFETCH(QString, theme);
     const QString dir = velmor::test::ScreenshotDir();
     if (dir.isEmpty()) QSKIP("no screenshot folder");
+    QDir().mkpath(dir_.filePath("themes"));
+    const QString qss = "/themes/" + theme + ".qss";
+    QFile::copy(QStringLiteral(VELMOR_PROGRAM_DIR) + qss, dir_.path() + qss);
+    ApplyTheme(theme);
+    auto restore = qScopeGuard([] { qApp->setStyleSheet({}); });
     put("devmap.json",
         R"({"rules": [{"device": "vid_046d&pid_c216", "src": "btn1 x2", "steps": [
             {"key": "space", "action": "click", "value": 1}, {"wait": 120},
@@ -429,7 +444,7 @@ class RuleDialogTest : public QObject {
     RuleDialog dialog(2, "pad:a", "vid_046d&pid_c216", "btn1", 1, nullptr, &engine_);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(dialog.grab().save(dir + "/rule_dialog.png"));
+    QVERIFY(dialog.grab().save(dir + "/rule_dialog_" + theme + ".png"));
   }
 };
 
