@@ -96,21 +96,7 @@ const QStringList& WheelKeyNames() {
 }
 
 const QStringList& RemapTargetNames() {
-  static const QStringList names = [] {
-    // The mapping screens' common key list: the keys without the media keys.
-    QStringList n;
-    for (const QString& k : WheelKeyNames()) {
-      if (k == QLatin1String("printscreen") || k.startsWith(QLatin1String("volume")) ||
-          k == QLatin1String("playpause") || k == QLatin1String("nexttrack") ||
-          k == QLatin1String("prevtrack"))
-        continue;
-      n << k;
-    }
-    n << PadNames("vpad:") << QStringLiteral("wheel") << QStringLiteral("kierownica")
-      << QStringLiteral("off");
-    return n;
-  }();
-  return names;
+  return RuleTargetNames();
 }
 
 bool IsValidStep(const StepModel& s) {

@@ -189,6 +189,132 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::RuleDialog</name>
+    <message>
+        <source>Mapowanie lewego przycisku myszy</source>
+        <translation>Mapping the left mouse button</translation>
+    </message>
+    <message>
+        <source>Zmapowanie lewego (głównego) przycisku myszy w mapowaniu GLOBALNYM zablokuje klikanie wszędzie poza Velmor — na pulpicie, w przeglądarce i w innych programach.
+
+Jeśli ma działać tylko w grze, lepiej zmapować konkretną mysz (wybierz ją na liście urządzeń), a nie „Globalne”.
+
+Kontynuować mimo to?</source>
+        <translation>Mapping the left (main) mouse button in the GLOBAL mapping will block clicking everywhere outside Velmor — on the desktop, in the browser and in other programs.
+
+If it should only work in a game, map a specific mouse instead (choose it in the device list), not “Global”.
+
+Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Kontynuuj</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Nie pokazuj więcej</source>
+        <translation>Don't show again</translation>
+    </message>
+    <message>
+        <source>Czego dotyczy reguła?</source>
+        <translation>What does the rule apply to?</translation>
+    </message>
+    <message>
+        <source>Wszystkich myszy</source>
+        <translation>All mice</translation>
+    </message>
+    <message>
+        <source>Wszystkich klawiatur</source>
+        <translation>All keyboards</translation>
+    </message>
+    <message>
+        <source>Wszystkich padów</source>
+        <translation>All pads</translation>
+    </message>
+    <message>
+        <source>Konkretnego urządzenia:</source>
+        <translation>A specific device:</translation>
+    </message>
+    <message>
+        <source>Urządzenia</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>(nie wykryto urządzeń tego typu)</source>
+        <translation>(no devices of this type found)</translation>
+    </message>
+    <message>
+        <source>Kierunki gałek i numerowane przyciski pada HID działają tylko dla konkretnego pada</source>
+        <translation>Stick directions and numbered HID pad buttons work only for a specific pad</translation>
+    </message>
+    <message>
+        <source>Gest:</source>
+        <translation>Gesture:</translation>
+    </message>
+    <message>
+        <source>Gest</source>
+        <translation>Gesture</translation>
+    </message>
+    <message>
+        <source>Lista akcji — jedna akcja „mapowanie” zamienia przycisk na inny (trzymany, póki wciśnięty); kilka akcji wykonuje się po kolei, „czekaj” nadaje tempo</source>
+        <translation>Action list — one “remap” action replaces the button with another (held while pressed); several actions run one after another, “wait” sets the pace</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Usuń regułę</source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>Mapowanie: %1</source>
+        <translation>Mapping: %1</translation>
+    </message>
+    <message>
+        <source>Obecnie: mapowanie → %1</source>
+        <translation>Currently: remapped → %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Obecnie: lista %n akcji.</source>
+        <translation>
+            <numerusform>Currently: a list of %n action.</numerusform>
+            <numerusform>Currently: a list of %n actions.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Brak reguły dla tego zakresu i gestu — dodaj akcje i Zapisz.</source>
+        <translation>No rule for this scope and gesture — add actions and Save.</translation>
+    </message>
+    <message>
+        <source>Reguła</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmienić regułę.</source>
+        <translation>Cannot read the file “%1” — it was left unchanged. Fix it or delete it to change the rule.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
+        <translation>Cannot save the file “%1” — the rule was not changed.</translation>
+    </message>
+    <message>
+        <source>Lista akcji jest pusta — dodaj akcję albo użyj „Usuń regułę”.</source>
+        <translation>The action list is empty — add an action or use “Delete rule”.</translation>
+    </message>
+    <message>
+        <source>Akcja „mapowanie” musi być jedyną akcją na liście: zamienia przycisk na inny na czas wciśnięcia. Do sekwencji użyj „klik”, „przytrzymaj”, „puść” i „czekaj”.</source>
+        <translation>The “remap” action must be the only action in the list: it replaces the button with another while it is pressed. For a sequence use “click”, “hold”, “release” and “wait”.</translation>
+    </message>
+    <message>
+        <source>Podaj cel mapowania.</source>
+        <translation>Enter the remap target.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleTexts</name>
     <message>
         <source>Lewy przycisk</source>
@@ -213,6 +339,46 @@
     <message>
         <source>Przycisk %1</source>
         <translation>Button %1</translation>
+    </message>
+    <message>
+        <source> przytrzymany</source>
+        <translation> held</translation>
+    </message>
+    <message>
+        <source>podwójne (×2)</source>
+        <translation>double (×2)</translation>
+    </message>
+    <message>
+        <source>przytrzymanie</source>
+        <translation>hold</translation>
+    </message>
+    <message>
+        <source>pojedyncze naciśnięcie</source>
+        <translation>single press</translation>
+    </message>
+    <message>
+        <source>Wszystkie myszy</source>
+        <translation>All mice</translation>
+    </message>
+    <message>
+        <source>Wszystkie pady</source>
+        <translation>All pads</translation>
+    </message>
+    <message>
+        <source>Wszystkie klawiatury</source>
+        <translation>All keyboards</translation>
+    </message>
+    <message>
+        <source>Mysz</source>
+        <translation>Mouse</translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation>Pad</translation>
+    </message>
+    <message>
+        <source>Klawiatura</source>
+        <translation>Keyboard</translation>
     </message>
 </context>
 <context>

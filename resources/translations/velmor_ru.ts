@@ -189,6 +189,129 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::RuleDialog</name>
+    <message>
+        <source>Mapowanie lewego przycisku myszy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmapowanie lewego (głównego) przycisku myszy w mapowaniu GLOBALNYM zablokuje klikanie wszędzie poza Velmor — na pulpicie, w przeglądarce i w innych programach.
+
+Jeśli ma działać tylko w grze, lepiej zmapować konkretną mysz (wybierz ją na liście urządzeń), a nie „Globalne”.
+
+Kontynuować mimo to?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kontynuuj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation type="unfinished">Отмена</translation>
+    </message>
+    <message>
+        <source>Nie pokazuj więcej</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czego dotyczy reguła?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkich myszy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkich klawiatur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkich padów</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konkretnego urządzenia:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(nie wykryto urządzeń tego typu)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kierunki gałek i numerowane przyciski pada HID działają tylko dla konkretnego pada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gest:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lista akcji — jedna akcja „mapowanie” zamienia przycisk na inny (trzymany, póki wciśnięty); kilka akcji wykonuje się po kolei, „czekaj” nadaje tempo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation type="unfinished">Сохранить</translation>
+    </message>
+    <message>
+        <source>Usuń regułę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapowanie: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obecnie: mapowanie → %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Obecnie: lista %n akcji.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Brak reguły dla tego zakresu i gestu — dodaj akcje i Zapisz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reguła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmienić regułę.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lista akcji jest pusta — dodaj akcję albo użyj „Usuń regułę”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Akcja „mapowanie” musi być jedyną akcją na liście: zamienia przycisk na inny na czas wciśnięcia. Do sekwencji użyj „klik”, „przytrzymaj”, „puść” i „czekaj”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj cel mapowania.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleTexts</name>
     <message>
         <source>Lewy przycisk</source>
@@ -213,6 +336,46 @@
     <message>
         <source>Przycisk %1</source>
         <translation>Кнопка %1</translation>
+    </message>
+    <message>
+        <source> przytrzymany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>podwójne (×2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>przytrzymanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pojedyncze naciśnięcie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkie myszy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkie pady</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkie klawiatury</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mysz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawiatura</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
