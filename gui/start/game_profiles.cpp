@@ -132,7 +132,12 @@ QStringList GameProfiles::Names() const {
                                                           QDir::Files | QDir::Hidden, QDir::Name);
   QStringList names;
   names.reserve(files.size());
-  for (const QFileInfo& file : files) names.append(file.fileName().chopped(kSuffix.size()));
+  for (const QFileInfo& file : files) {
+    const QString name = file.fileName().chopped(kSuffix.size());
+    // The filter ignores letter case; where the file system does not, a
+    // "P.JSON" would list as "P" and then read as missing.
+    if (QFileInfo::exists(FilePath(name))) names.append(name);
+  }
   return names;
 }
 

@@ -224,6 +224,11 @@ void GameProfilesTest::listing() {
   QVERIFY(folder.mkdir(QStringLiteral("old.json")));
   // File-name order: "b 2.json" sorts before "b.json".
   QCOMPARE(profiles.Names(), (QStringList{"Alfa", "b 2", "b"}));
+  // A suffix in other letters is a profile only where the file system
+  // finds it under its name: every listed name reads.
+  QVERIFY(WriteBytes(folder.filePath(QStringLiteral("C.JSON")), "{}"));
+  for (const QString& name : profiles.Names())
+    QVERIFY2(profiles.Read(name).state == ProfileFileState::Read, qPrintable(name));
   // A folder under a profile's name reads as unreadable and is never
   // written over.
   QCOMPARE(profiles.Read(QStringLiteral("old")).state, ProfileFileState::Unreadable);
