@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <optional>
 
 #include "engine/host/overlay_api.h"
 #include "gui/mapping/rule_texts.h"
+#include "gui/shell/atomic_file.h"
 #include "gui/shell/program_dir.h"
 
 namespace velmor::gui {
@@ -60,27 +60,12 @@ std::optional<QJsonArray> LoadRules(const QString& deviceKey) {
   return out;
 }
 
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-  // QSaveFile running as root would replace a file the user made
-  // read-only; the permission bits are honoured as for every other file.
-  const QFileInfo info(path);
-  if (info.exists() && (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)))
-    return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 RuleFileResult Store(RuleEngine& engine, const QString& deviceKey, const QJsonArray& rules) {
   QJsonObject root;
   root.insert(QLatin1String("rules"), rules);
   // QJsonObject keeps its members sorted, and indents by four spaces.
-  const bool written =
-      WriteAtomically(RuleFilePath(deviceKey), QJsonDocument(root).toJson(QJsonDocument::Indented));
+  const bool written = WriteFileAtomically(RuleFilePath(deviceKey),
+                                           QJsonDocument(root).toJson(QJsonDocument::Indented));
   if (!written) return RuleFileResult::Unwritable;
   if (IsGlobal(deviceKey))
     engine.reloadMapRules();

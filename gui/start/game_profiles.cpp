@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSysInfo>
 
+#include "gui/shell/atomic_file.h"
 #include "gui/shell/program_dir.h"
 
 namespace velmor::gui {
@@ -37,30 +37,6 @@ ProfileRead ReadFile(const QString& path) {
   result.profile = *profile;
   result.state = ProfileFileState::Read;
   return result;
-}
-
-// Written beside the file and renamed over it, as every file of the program
-// is: a crash or a kill leaves the old file or the new one.
-bool WriteAtomically(const QString& path, const QByteArray& bytes) {
-  // QSaveFile would let root write anywhere: a file the user marked
-  // read-only, or on Unix a folder without write permission, is refused by
-  // its permission bits, as the wheel editor does. (A read-only attribute
-  // on a Windows folder only marks it as customised; a folder that really
-  // may not be written fails when the temporary file is made.)
-  const QFileInfo info(path);
-  if (info.exists() && (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)))
-    return false;
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir()) return false;
-  const bool folderBitsCount = QSysInfo::kernelType() != QLatin1String("winnt");
-  if (folderBitsCount && !(folder.permissions() & QFileDevice::WriteOwner)) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
 }
 
 }  // namespace
@@ -163,7 +139,7 @@ ProfileWrite GameProfiles::Write(const QString& name, const GameProfile& profile
   written.exeName = old.profile.exeName;
   written.exePath = old.profile.exePath;
   if (!QDir().mkpath(folder_)) return ProfileWrite::Failed;
-  if (!WriteAtomically(path, ProfileToJson(written))) return ProfileWrite::Failed;
+  if (!WriteFileAtomically(path, ProfileToJson(written))) return ProfileWrite::Failed;
   unreadable_.remove(path);
   return ProfileWrite::Written;
 }

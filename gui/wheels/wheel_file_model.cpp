@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <optional>
 
 #include "gui/mapping/rule_texts.h"
+#include "gui/shell/atomic_file.h"
 
 namespace velmor::gui {
 
@@ -146,28 +146,8 @@ bool WheelFileModel::Save(QString* error) const {
     return false;
   };
   // Written beside the file and renamed over it, so a crash or a full disk
-  // never leaves half a wheel file. The rename would also replace a file the
-  // user marked read-only (and root may write anything), so such a file, or
-  // on Unix a folder without write permission, is refused here by its
-  // permission bits. (Windows folders often carry a read-only attribute
-  // that only marks them as customised; a folder that may really not be
-  // written fails when the temporary file is made.)
-  const QFileInfo info(path);
-  if (info.exists() && (info.isDir() || !(info.permissions() & QFileDevice::WriteOwner)))
-    return fail();
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir()) return fail();
-#ifndef _WIN32
-  if (!(folder.permissions() & QFileDevice::WriteOwner)) return fail();
-#endif
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  const QByteArray text = ToJson();
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return fail();
-  }
-  if (!file.commit()) return fail();
+  // never leaves half a wheel file.
+  if (!WriteFileAtomically(path, ToJson())) return fail();
   return true;
 }
 
