@@ -583,8 +583,7 @@ void MappingMapWidget::mousePressEvent(QMouseEvent* event) {
   const int anchorItems = int(itemAnchors_.size());
   for (int i = 0; i < rowHits_.size(); ++i) {
     if (!rowHits_[i].rect.contains(at)) continue;
-    current_ = anchorItems + i;
-    update();
+    setCurrentItem(anchorItems + i);
     emit ruleClicked(rowHits_[i].deviceKey, rowHits_[i].sourceKey);
     return;
   }
@@ -592,8 +591,7 @@ void MappingMapWidget::mousePressEvent(QMouseEvent* event) {
     if (!transform_.mapRect(key.rect).contains(at)) continue;
     for (auto it = anchors_.cbegin(); it != anchors_.cend(); ++it) {
       if (GuiSourceKind(it.key()) != kSourceKeyboard || !key.rect.contains(it.value())) continue;
-      current_ = int(itemAnchors_.indexOf(it.key()));
-      update();
+      setCurrentItem(int(itemAnchors_.indexOf(it.key())));
       emit buttonClicked(kSourceKeyboard, it.key());
       return;
     }
@@ -610,8 +608,7 @@ void MappingMapWidget::mousePressEvent(QMouseEvent* event) {
     }
   }
   if (!nearest.isEmpty() && best <= std::max(14 * designScale(), 12.0)) {
-    current_ = int(itemAnchors_.indexOf(nearest));
-    update();
+    setCurrentItem(int(itemAnchors_.indexOf(nearest)));
     emit buttonClicked(GuiSourceKind(nearest), nearest);
     return;
   }

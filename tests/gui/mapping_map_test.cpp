@@ -461,6 +461,8 @@ class MappingMapTest : public QObject {
     QVERIFY(map.grab().save(dir + "/map-" + theme + ".png"));
     QTest::keyClick(&map, Qt::Key_PageDown);
     QVERIFY(map.grab().save(dir + "/map-" + theme + "-row.png"));
+    QTest::keyClick(&map, Qt::Key_End);
+    QVERIFY(map.grab().save(dir + "/map-" + theme + "-enlarge.png"));
   }
 };
 
