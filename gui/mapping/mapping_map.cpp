@@ -315,6 +315,11 @@ void MappingMapWidget::ReloadRuleEntries() {
   relayout();
   current_ = std::min(current_, itemCount() - 1);
   update();
+  // The rule rows, and the names of the inputs they map, have changed.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
 }
 
 qreal MappingMapWidget::PanelWidth(int widgetWidth) {
@@ -712,6 +717,33 @@ void MappingMapWidget::activateItem(int index) {
   }
 }
 
+int MappingMapWidget::keyInNextRow(int index, int direction) const {
+  if (groupOf(index) != 2) return -1;
+  auto centre = [this](int i) {
+    for (const Key& key : keys_) {
+      if (key.anchor == itemAnchors_[i]) return key.rect.center();
+    }
+    return QPointF();
+  };
+  const QPointF from = centre(index);
+  int best = -1;
+  qreal bestRow = 0;
+  qreal bestColumn = 0;
+  for (int i = 0; i < itemAnchors_.size(); ++i) {
+    if (groupOf(i) != 2) continue;
+    const QPointF to = centre(i);
+    const qreal row = (to.y() - from.y()) * direction;
+    if (row < 8) continue;
+    const qreal column = std::abs(to.x() - from.x());
+    if (best < 0 || row < bestRow - 1 || (row < bestRow + 1 && column < bestColumn)) {
+      best = i;
+      bestRow = row;
+      bestColumn = column;
+    }
+  }
+  return best;
+}
+
 void MappingMapWidget::keyPressEvent(QKeyEvent* event) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     QWidget::keyPressEvent(event);
@@ -720,13 +752,28 @@ void MappingMapWidget::keyPressEvent(QKeyEvent* event) {
   const int last = itemCount() - 1;
   switch (event->key()) {
     case Qt::Key_Right:
-    case Qt::Key_Down:
       setCurrentItem(current_ + 1);
       break;
     case Qt::Key_Left:
-    case Qt::Key_Up:
       setCurrentItem(current_ - 1);
       break;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+      // On the keyboard up and down go to the row above or below, and past
+      // its top or bottom row out of the keyboard; everywhere else they
+      // step like left and right.
+      const int step = event->key() == Qt::Key_Down ? 1 : -1;
+      int next = current_ + step;
+      if (groupOf(current_) == 2) {
+        next = keyInNextRow(current_, step);
+        if (next < 0) {
+          next = current_;
+          while (next >= 0 && next <= last && groupOf(next) == 2) next += step;
+        }
+      }
+      setCurrentItem(next);
+      break;
+    }
     case Qt::Key_Home:
       setCurrentItem(0);
       break;

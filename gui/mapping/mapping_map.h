@@ -114,6 +114,9 @@ class MappingMapWidget : public QWidget {
   void drawPicture(class QPainter& p) const;
   void announceCurrent();
   int groupOf(int index) const;
+  // The key in the keyboard row above (-1) or below (+1) the key item
+  // `index` nearest to it across; -1 when there is none.
+  int keyInNextRow(int index, int direction) const;
 
   RuleEngine* engine_;
   QMap<QString, QPointF> anchors_;

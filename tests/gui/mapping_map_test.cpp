@@ -344,6 +344,23 @@ class MappingMapTest : public QObject {
     QCOMPARE(buttons.takeFirst(), (QVariantList{3, "F5"}));
     QCOMPARE(map->itemRect(map->currentItem()),
              map->designTransform().mapRect(QRectF(228, 300, 32, 32)).adjusted(-3, -3, 3, 3));
+    // Up and down go between the keyboard's rows, to the nearest key.
+    QTest::keyClick(map, Qt::Key_Down);
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(buttons.takeFirst(), (QVariantList{3, "5"}));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(map, Qt::Key_Down);
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(buttons.takeFirst(), (QVariantList{3, "c"}));
+    QTest::keyClick(map, Qt::Key_Up);
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(buttons.takeFirst(), (QVariantList{3, "d"}));
+    // Below the bottom row come the rules.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(map, Qt::Key_Down);
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(rules.takeFirst(), (QVariantList{"global", "f5 x2"}));
+    QTest::keyClick(map, Qt::Key_Up);
+    QTest::keyClick(map, Qt::Key_Return);
+    QCOMPARE(buttons.takeFirst(), (QVariantList{3, "right"}));
     // On to the rule rows, and back.
     QTest::keyClick(map, Qt::Key_PageDown);
     QTest::keyClick(map, Qt::Key_Return);
