@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QScrollArea>
@@ -16,6 +17,8 @@
 #include "gui/shell/quit.h"
 #include "gui/shell/settings_page.h"
 #include "gui/shell/title_page.h"
+#include "gui/start/process_snapshot.h"
+#include "gui/start/start_page.h"
 #include "gui/voice/gaze_page.h"
 #include "gui/wheels/wheel_editor_page.h"
 
@@ -52,15 +55,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   tabs_->setTabVisible(WheelsTab, false);
   tabs_->setTabVisible(MappingTab, false);
 
-  // The Start page comes first; its lock state (startLocked) is applied as
-  // soon as it is built, before the other pages exist.
-  addPage(new TitlePage(titles[StartTab]));
+  // The Start page loads the profile's wheel file into the wheel editor,
+  // so the editor exists first; the pages are added in tab order, and the
+  // Start page's lock (startLocked) is applied as soon as it is there.
   wheelEditor_ = new WheelEditorPage;
+  start_ = new StartPage(EngineStartCalls(), wheelEditor_);
+  addPage(start_);
+  start_->applyStoredLock();
   addPage(wheelEditor_);
   addPage(new TitlePage(titles[VoiceTab]));
   addPage(new TitlePage(titles[MappingTab]));
   addPage(new GazePage);
   addPage(new SettingsPage);
+  connect(wheelEditor_, &WheelEditorPage::fileChanged, this, [this](const QString& path) {
+    if (!path.isEmpty() && QFileInfo(path).isFile()) start_->loadWheelFile(path);
+  });
   connect(tabs_, &QTabBar::currentChanged, stack_, &QStackedWidget::setCurrentIndex);
 
   // A tab bar of its own (not a QTabWidget) has no keyboard shortcut for the
@@ -78,9 +87,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(previous, &QShortcut::activatedAmbiguously, this, [this] { stepTab(-1); });
 
   buildTray();
-  // The Start page's status cards (every 1500 ms), preview slideshow (every
-  // 4000 ms), process snapshot, default game profile and profile switch
-  // check (every 3000 ms) start here with the Start page.
+  start_->refreshStatus();
+  start_->slideshowStep();
+  // Programs running already when the window is built never switch the
+  // profile: only the ones started later do.
+  const std::optional<QSet<QString>> running = TakeProcessSnapshot();
+  start_->loadFirstProfile();
+  start_->startTimers(running);
 }
 
 void MainWindow::addPage(QWidget* page) {

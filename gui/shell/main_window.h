@@ -9,6 +9,7 @@ class QSystemTrayIcon;
 
 namespace velmor::gui {
 
+class StartPage;
 class WheelEditorPage;
 
 // The program's window: the top tab bar over the stacked pages, and the tray
@@ -33,6 +34,7 @@ class MainWindow : public QMainWindow {
   QStackedWidget* pages() const { return stack_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
   WheelEditorPage* wheelEditor() const { return wheelEditor_; }
+  StartPage* startPage() const { return start_; }
 
  public slots:
   // "Pokaż okno": out of the tray (or from behind other windows) to the front.
@@ -53,6 +55,7 @@ class MainWindow : public QMainWindow {
   QStackedWidget* stack_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   WheelEditorPage* wheelEditor_ = nullptr;
+  StartPage* start_ = nullptr;
 };
 
 }  // namespace velmor::gui

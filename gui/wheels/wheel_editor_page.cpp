@@ -461,35 +461,10 @@ void WheelEditorPage::removeSelected() {
 }
 
 void WheelEditorPage::moveSelected(int delta) {
-  if (wheel_ < 0 || wheel_ >= model_.wheels.size()) return;
-  if (field_ < 0) {
-    const int to = wheel_ + delta;
-    if (to < 0 || to >= model_.wheels.size()) return;
-    model_.wheels.move(wheel_, to);
-    markModified();
-    rebuildTree(to, -1);
-    return;
-  }
-  auto& fields = model_.wheels[wheel_].fields;
-  const int to = field_ + delta;
-  if (to >= 0 && to < fields.size()) {
-    fields.swapItemsAt(field_, to);
-    markModified();
-    rebuildTree(wheel_, to);
-    return;
-  }
-  // Across the wheel's edge: to the end of the previous wheel or the start
-  // of the next one.
-  const int toWheel = wheel_ + delta;
-  if (toWheel < 0 || toWheel >= model_.wheels.size()) return;
-  const FieldModel moved = fields.takeAt(field_);
-  auto& target = model_.wheels[toWheel].fields;
-  if (delta < 0)
-    target.append(moved);
-  else
-    target.prepend(moved);
+  int wheel = wheel_, field = field_;
+  if (!MoveWheelOrField(model_, &wheel, &field, delta)) return;
   markModified();
-  rebuildTree(toWheel, delta < 0 ? static_cast<int>(target.size()) - 1 : 0);
+  rebuildTree(wheel, field);
 }
 
 // --- the field form ---------------------------------------------------------

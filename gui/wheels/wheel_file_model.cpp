@@ -360,4 +360,35 @@ QString StepKindLabel(StepKind kind) {
   return QCoreApplication::translate("velmor::gui::StepKind", kLabels[i]);
 }
 
+bool MoveWheelOrField(WheelFileModel& model, int* wheel, int* field, int delta) {
+  QList<WheelModel>& wheels = model.wheels;
+  if (*wheel < 0 || *wheel >= wheels.size()) return false;
+  if (*field < 0) {
+    const int to = *wheel + delta;
+    if (to < 0 || to >= wheels.size()) return false;
+    wheels.move(*wheel, to);
+    *wheel = to;
+    return true;
+  }
+  QList<FieldModel>& fields = wheels[*wheel].fields;
+  if (*field >= fields.size()) return false;
+  const int to = *field + delta;
+  if (to >= 0 && to < fields.size()) {
+    fields.swapItemsAt(*field, to);
+    *field = to;
+    return true;
+  }
+  const int toWheel = *wheel + delta;
+  if (toWheel < 0 || toWheel >= wheels.size()) return false;
+  const FieldModel moved = fields.takeAt(*field);
+  QList<FieldModel>& target = wheels[toWheel].fields;
+  if (delta < 0)
+    target.append(moved);
+  else
+    target.prepend(moved);
+  *wheel = toWheel;
+  *field = delta < 0 ? static_cast<int>(target.size()) - 1 : 0;
+  return true;
+}
+
 }  // namespace velmor::gui

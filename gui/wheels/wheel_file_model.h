@@ -80,6 +80,12 @@ QJsonObject FieldToJson(const FieldModel& field);
 StepModel StepFromJson(const QJsonObject& object);
 QJsonObject StepToJson(const StepModel& step);
 
+// Moves the selected wheel (`*field` < 0) one place, or the selected field
+// one place within its wheel, across the wheel's edge to the end of the
+// previous wheel or the start of the next one. Updates the selection to
+// where it went; false (nothing changed) at the ends.
+bool MoveWheelOrField(WheelFileModel& model, int* wheel, int* field, int delta);
+
 // The one-line text every step list shows. Not translated.
 QString StepDisplayText(const StepModel& step);
 // The label of a kind in the step editor's kind list.

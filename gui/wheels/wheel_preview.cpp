@@ -1,6 +1,8 @@
 #include "gui/wheels/wheel_preview.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -58,12 +60,60 @@ void WheelPreview::setLabels(const QStringList& labels) {
   title_.clear();
   count_ = std::clamp(static_cast<int>(labels.size()), 1, kMaxSegments);
   setCursor(Qt::ArrowCursor);
+  setFocusPolicy(Qt::NoFocus);
   update();
 }
 
 void WheelPreview::setHighlight(int index) {
   highlight_ = index;
+  describeHighlight();
   update();
+}
+
+void WheelPreview::describeHighlight() {
+  QString text;
+  if (rich_ && highlight_ >= 0 && highlight_ < fields_.size())
+    text = fields_[highlight_].name;
+  else if (rich_ && interactive_ && highlight_ == fields_.size())
+    text = tr("Dodaj +");
+  else if (!rich_ && highlight_ >= 0 && highlight_ < labels_.size())
+    text = labels_[highlight_];
+  if (text == accessibleDescription()) return;
+  setAccessibleDescription(text);
+  if (hasFocus()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void WheelPreview::keyPressEvent(QKeyEvent* event) {
+  if (!interactive_) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      setHighlight(highlight_ <= 0 ? count_ - 1 : highlight_ - 1);
+      return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      setHighlight(highlight_ < 0 || highlight_ >= count_ - 1 ? 0 : highlight_ + 1);
+      return;
+    case Qt::Key_Home:
+      setHighlight(0);
+      return;
+    case Qt::Key_End:
+      setHighlight(count_ - 1);
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (highlight_ >= 0 && highlight_ < count_) emit segmentClicked(highlight_);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 void WheelPreview::setSegmentCount(int n) {
@@ -80,6 +130,8 @@ void WheelPreview::setWheel(const QString& title, const QList<FieldModel>& field
   labels_.clear();
   count_ = std::clamp(static_cast<int>(fields.size()) + (interactive ? 1 : 0), 1, kMaxSegments);
   setCursor(interactive ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setFocusPolicy(interactive ? Qt::StrongFocus : Qt::NoFocus);
+  describeHighlight();
   update();
 }
 
@@ -171,6 +223,13 @@ void WheelPreview::paintEvent(QPaintEvent*) {
       const QString text = QFontMetricsF(f).elidedText(labels_[i], Qt::ElideRight, s / 3.2);
       p.drawText(QRectF(a.x() - s / 6, a.y() - 12, s / 3, 24), Qt::AlignCenter, text);
     }
+  }
+  if (hasFocus()) {
+    // Where the keyboard is: a dashed ring round the wheel.
+    QPen ring(palette.accent, 2, Qt::DashLine);
+    p.setPen(ring);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(square_.adjusted(-4, -4, 4, 4));
   }
 }
 

@@ -13,7 +13,8 @@ namespace velmor::gui {
 // Simple mode shows plain labels; rich mode shows the fields with their
 // colours and icons, a title in the middle and, when interactive, a
 // "Dodaj +" segment after the last field. Interactive previews report
-// clicks on segments.
+// clicks on segments, and take the keyboard: the arrow keys light one
+// segment after another and Enter or Space clicks the lit one.
 class WheelPreview : public QWidget {
   Q_OBJECT
  public:
@@ -38,6 +39,7 @@ class WheelPreview : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int count_ = 8;
@@ -49,6 +51,9 @@ class WheelPreview : public QWidget {
   QList<FieldModel> fields_;
   QRectF square_;
   double centre_ = 0;
+
+  // What a screen reader says of the lit segment.
+  void describeHighlight();
 };
 
 }  // namespace velmor::gui
