@@ -178,7 +178,6 @@ void StartPage::buildLeft(QVBoxLayout* column) {
     column->addWidget(MakeCard(this, &b, title));
     QLabel* value = RoleLabel(QString(), role, this);
     value->setWordWrap(true);
-    value->setAccessibleName(title);
     // Read by keyboard and screen-reader users like any other text.
     value->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     b->addWidget(value);
@@ -350,8 +349,8 @@ void StartPage::newProfile() {
   const QString name = askText(tr("Nowy profil gry"), tr("Nazwa profilu:"), QString());
   if (name.isEmpty()) return;
   const QString wheels = ProgramFile(QStringLiteral("wheels"));
-  const QString wheelPath = wheels + QLatin1Char('/') + SanitisedProfileName(name) +
-                            QStringLiteral(".json");
+  const QString wheelPath =
+      wheels + QLatin1Char('/') + SanitisedProfileName(name) + QStringLiteral(".json");
   // A new profile starts empty: its scheme, its wheel file and its profile
   // file are written anew. What the user already has under that name is
   // not emptied without asking.
@@ -469,9 +468,8 @@ void StartPage::refreshStatus() {
                                  unsaved ? tr("niezapisana") : tr("zapisana"), file));
   const QString scheme = engine_.currentMapProfile();
   const int rules = engine_.mappingCount();
-  schemeStatus_->setText(scheme.isEmpty()
-                             ? tr("(własny — niezapisany) · reguł: %1").arg(rules)
-                             : tr("%1 · reguł: %2").arg(scheme).arg(rules));
+  schemeStatus_->setText(scheme.isEmpty() ? tr("(własny — niezapisany) · reguł: %1").arg(rules)
+                                          : tr("%1 · reguł: %2").arg(scheme).arg(rules));
   refreshLists();
   refreshMappingButton();
   if (map_) map_->ReloadRuleEntries();

@@ -1,6 +1,7 @@
 // The Start page's right column: its layout, the mapping schemes, the
 // mapping switch, the mapping map and the learn button.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -60,6 +61,8 @@ void StartPage::buildRight(QVBoxLayout* column) {
          "profilu"));
   schemeLabel->setBuddy(schemes_);
   schemes_->setAccessibleName(tr("Schemat mapowania"));
+  // A list box is read by its current text; its list carries the name.
+  schemes_->view()->setAccessibleName(schemes_->accessibleName());
   schemeRow->addWidget(schemes_, 1);
   lockables_.append(schemes_);
   connect(addButton(tr("Nowy (pusty)"), "schemeNew",
@@ -104,6 +107,7 @@ void StartPage::buildRight(QVBoxLayout* column) {
   wheelFiles_->setToolTip(
       tr("Plik kół używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu"));
   wheelFiles_->setAccessibleName(tr("Konfiguracja kół"));
+  wheelFiles_->view()->setAccessibleName(wheelFiles_->accessibleName());
   fileLabel->setBuddy(wheelFiles_);
   fileRow->addWidget(wheelFiles_, 1);
   lockables_.append(wheelFiles_);
@@ -229,9 +233,9 @@ void StartPage::refreshLists() {
 
 QStringList StartPage::candidateWheelFiles() const {
   static const QStringList kNotWheels = {
-      QStringLiteral("config.json"), QStringLiteral("voice.json"),
+      QStringLiteral("config.json"),        QStringLiteral("voice.json"),
       QStringLiteral("voice-default.json"), QStringLiteral("map.json"),
-      QStringLiteral("devmap.json"), QStringLiteral("auth.json")};
+      QStringLiteral("devmap.json"),        QStringLiteral("auth.json")};
   QStringList files;
   const QDir program(ProgramDir());
   for (const QFileInfo& f :
@@ -305,8 +309,7 @@ void StartPage::deleteScheme() {
   const QString name = schemes_->currentText();
   if (name.isEmpty()) return;
   if (name == QLatin1String("default")) {
-    info(tr("Schemat mapowania"),
-         tr("Schematu „default” nie można usunąć — to schemat startowy."));
+    info(tr("Schemat mapowania"), tr("Schematu „default” nie można usunąć — to schemat startowy."));
     return;
   }
   if (!ask(tr("Usuń schemat"), tr("Usunąć schemat mapowania „%1” z dysku? Profile, które go "

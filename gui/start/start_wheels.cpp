@@ -43,8 +43,8 @@ QString WheelsFolder() {
 void StartPage::loadWheelFile(const QString& path) {
   WheelFileModel fresh;
   QString error;
-  const bool same = !path.isEmpty() && !model_.path.isEmpty() &&
-                    QFileInfo(path) == QFileInfo(model_.path);
+  const bool same =
+      !path.isEmpty() && !model_.path.isEmpty() && QFileInfo(path) == QFileInfo(model_.path);
   if (path.isEmpty() || !fresh.Load(path, &error)) {
     model_ = WheelFileModel();
     model_.path.clear();
@@ -215,8 +215,8 @@ void StartPage::saveWheelFileAs() {
 
 void StartPage::openWheelFile() {
   if (refusedByLock()) return;
-  const QString path = QFileDialog::getOpenFileName(this, tr("Otwórz plik kół"), ProgramDir(),
-                                                    tr("JSON (*.json)"));
+  const QString path =
+      QFileDialog::getOpenFileName(this, tr("Otwórz plik kół"), ProgramDir(), tr("JSON (*.json)"));
   if (path.isEmpty()) return;
   WheelFileModel fresh;
   QString error;
@@ -240,8 +240,8 @@ void StartPage::addWheel() {
     info(tr("Koła wyboru"), tr("Najpierw utwórz lub wybierz profil gry."));
     return;
   }
-  const QString name = askText(tr("Nowe koło"), tr("Nazwa koła:"),
-                               tr("Koło %1").arg(model_.wheels.size() + 1));
+  const QString name =
+      askText(tr("Nowe koło"), tr("Nazwa koła:"), tr("Koło %1").arg(model_.wheels.size() + 1));
   if (name.isEmpty()) return;
   model_.wheels.append(WheelModel{name, {}});
   model_.wheelsForm = true;
@@ -255,8 +255,8 @@ void StartPage::removeSelected() {
   if (model_.path.isEmpty() || wheel_ < 0 || wheel_ >= model_.wheels.size()) return;
   WheelModel& wheel = model_.wheels[wheel_];
   if (field_ >= 0 && field_ < wheel.fields.size()) {
-    if (!ask(tr("Usuń pole"), tr("Usunąć pole „%1” z koła „%2”?")
-                                  .arg(wheel.fields[field_].name, wheel.name)))
+    if (!ask(tr("Usuń pole"),
+             tr("Usunąć pole „%1” z koła „%2”?").arg(wheel.fields[field_].name, wheel.name)))
       return;
     wheel.fields.removeAt(field_);
     field_ = -1;

@@ -151,24 +151,23 @@ class StartPageTest : public QObject {
   // Which profile a check loads, from the running programs before and
   // after it.
   void automaticSwitch_data() {
-    QTest::addColumn<QStringList>("first");    // running when the window was built
-    QTest::addColumn<QStringList>("second");   // running at the check
-    QTest::addColumn<QString>("current");      // the profile current before it
+    QTest::addColumn<QStringList>("first");   // running when the window was built
+    QTest::addColumn<QStringList>("second");  // running at the check
+    QTest::addColumn<QString>("current");     // the profile current before it
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<QStringList>("loaded");   // the profiles loaded, in order
+    QTest::addColumn<QStringList>("loaded");  // the profiles loaded, in order
     QTest::addColumn<QString>("after");
 
     const QStringList none;
     QTest::newRow("game started") << none << QStringList{"game.exe"} << "" << false
                                   << QStringList{"Game"} << "Game";
-    QTest::newRow("running at start") << QStringList{"game.exe"} << QStringList{"game.exe"}
-                                      << "" << false << none << "";
-    QTest::newRow("two games at once, list order") << none
-                                                  << QStringList{"other.exe", "game.exe"} << ""
-                                                  << false << QStringList{"Game", "Other"}
-                                                  << "Other";
-    QTest::newRow("already current") << none << QStringList{"game.exe"} << "Game" << false
-                                     << none << "Game";
+    QTest::newRow("running at start")
+        << QStringList{"game.exe"} << QStringList{"game.exe"} << "" << false << none << "";
+    QTest::newRow("two games at once, list order")
+        << none << QStringList{"other.exe", "game.exe"} << "" << false
+        << QStringList{"Game", "Other"} << "Other";
+    QTest::newRow("already current")
+        << none << QStringList{"game.exe"} << "Game" << false << none << "Game";
     QTest::newRow("while locked") << none << QStringList{"game.exe"} << "" << true
                                   << QStringList{"Game"} << "Game";
     QTest::newRow("letter case") << none << QStringList{"game.exe"} << "" << false
@@ -181,12 +180,14 @@ class StartPageTest : public QObject {
     QFETCH(bool, locked);
     QFETCH(QStringList, loaded);
     QFETCH(QString, after);
-    putProfile("Game", QTest::currentDataTag() == QByteArray("letter case") ? "GAME.EXE"
-                                                                            : "game.exe",
+    putProfile("Game",
+               QTest::currentDataTag() == QByteArray("letter case") ? "GAME.EXE" : "game.exe",
                "game");
     putProfile("Other", "other.exe", "other");
     putProfile("Plain", "", "plain");
-    engine_.schemes << "game" << "other" << "plain";
+    engine_.schemes << "game"
+                    << "other"
+                    << "plain";
     StartPage page(engine_, nullptr);
     page.setLocked(locked);
     if (!current.isEmpty()) page.loadProfile(current);
@@ -383,7 +384,8 @@ class StartPageTest : public QObject {
   void schemeDeletion() {
     putProfile("A", "", "fight");
     putProfile("B", "", "other");
-    engine_.schemes << "fight" << "other";
+    engine_.schemes << "fight"
+                    << "other";
     engine_.current = "fight";
     StartPage page(engine_, nullptr);
     page.refreshStatus();
@@ -527,9 +529,9 @@ class StartPageTest : public QObject {
       if (w == first) break;
     }
     // (A list box is named by its current text, its label given to its list.)
-    for (const char* expected : {"Profile gier", "Nowy", "Zapisz", "default", "w.json",
-                                 "Wskaż przycisk…", "Podgląd koła", "Koła i pola", "Nazwa koła",
-                                 "+ koło", "Usuń koło/pole"})
+    for (const char* expected :
+         {"Profile gier", "Nowy", "Zapisz", "default", "w.json", "Wskaż przycisk…", "Podgląd koła",
+          "Koła i pola", "Nazwa koła", "+ koło", "Usuń koło/pole"})
       QVERIFY2(names.contains(QString::fromUtf8(expected)), qPrintable(names.join(" | ")));
   }
 };

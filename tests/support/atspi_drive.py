@@ -10,7 +10,10 @@ with keys. One command per call:
   atspi_drive.py focused            print "role: name" of the focused object
 
 ROLE is an AT-SPI role name ("push button", "text", "combo box", "label",
-"list item", ...) or "*" for any; NAME is compared whole."""
+"list item", ...) or "*" for any; NAME is compared whole. With
+VELMOR_ATSPI_WINDOW set, only the windows whose name begins with it are
+searched (a dialog's "Zapisz" rather than the main window's)."""
+import os
 import sys
 import time
 
@@ -64,7 +67,14 @@ def objects(role, name=None):
     if app is None:
         return []
     nodes = []
-    walk(app, nodes)
+    scope = os.environ.get("VELMOR_ATSPI_WINDOW")
+    if scope:
+        for i in range(app.childCount):
+            window = app.getChildAtIndex(i)
+            if window is not None and (window.name or "").startswith(scope):
+                walk(window, nodes)
+    else:
+        walk(app, nodes)
     found = []
     for n in nodes:
         try:
