@@ -15,7 +15,9 @@ struct KeyEntry {
   bool extended;
 };
 
-constexpr std::array<KeyEntry, 31> kKeyTable = {{
+// The last six are the right-hand Shift, Ctrl and Alt, by the map widget's
+// names ("shift2") and plain ones; right Ctrl and right Alt are extended.
+constexpr std::array<KeyEntry, 37> kKeyTable = {{
     {u"space", 0x20, false},      {u"spacja", 0x20, false},    {u"enter", 0x0D, false},
     {u"tab", 0x09, false},        {u"esc", 0x1B, false},       {u"escape", 0x1B, false},
     {u"capslock", 0x14, false},   {u"caps", 0x14, false},      {u"backspace", 0x08, false},
@@ -26,7 +28,9 @@ constexpr std::array<KeyEntry, 31> kKeyTable = {{
     {u"printscreen", 0x2C, true}, {u"prtsc", 0x2C, true},      {u"volumeup", 0xAF, true},
     {u"volumedown", 0xAE, true},  {u"volumemute", 0xAD, true}, {u"playpause", 0xB3, true},
     {u"nexttrack", 0xB0, true},   {u"prevtrack", 0xB1, true},  {u"insert", 0x2D, true},
-    {u"delete", 0x2E, true},
+    {u"delete", 0x2E, true},      {u"shift2", 0xA1, false},    {u"rshift", 0xA1, false},
+    {u"ctrl2", 0xA3, true},       {u"rctrl", 0xA3, true},      {u"alt2", 0xA5, true},
+    {u"ralt", 0xA5, true},
 }};
 
 struct MouseEntry {

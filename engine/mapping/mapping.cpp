@@ -64,10 +64,9 @@ namespace {
 KeySpec ReplayTarget(std::uint32_t code) {
   if (code < kSourceMouse) {
     // A side reported by the hook is given back as that side: right Ctrl and
-    // right Alt share their scan codes with the left ones but are extended.
-    KeySpec k = KeyForVk(static_cast<std::uint16_t>(code));
-    if (code == 0xA3 || code == 0xA5) k.extended = true;
-    return k;
+    // right Alt share their scan codes with the left ones but are extended,
+    // as the name table says.
+    return KeyForVk(static_cast<std::uint16_t>(code));
   }
   KeySpec k;
   if (code < kSourcePad && code - kSourceMouse <= 4) {
@@ -233,12 +232,21 @@ void Mapping::DispatchDeviceInput(const std::u16string& device, const std::u16st
   bool any = false;
   {
     std::lock_guard lock(deviceLock_);
-    for (const auto& r : device_) {
-      if (r.kind != kind || r.index != index || r.device != key) continue;
-      (r.gesture == Gesture::Single   ? rules.single
-       : r.gesture == Gesture::Double ? rules.dbl
-                                      : rules.hold) = r.target;
-      any = true;
+    auto collect = [&](std::uint32_t wanted) {
+      for (const auto& r : device_) {
+        if (r.kind != kind || r.index != wanted || r.device != key) continue;
+        (r.gesture == Gesture::Single   ? rules.single
+         : r.gesture == Gesture::Double ? rules.dbl
+                                        : rules.hold) = r.target;
+        any = true;
+      }
+    };
+    collect(index);
+    // A left or right Shift, Ctrl or Alt without rules of its own answers
+    // to the rules of the generic key, as global rules do.
+    if (!any && kind == SourceKind::Keyboard && index <= 0xFF) {
+      const std::uint16_t generic = platform::GenericModifierVk(static_cast<std::uint16_t>(index));
+      if (generic != index) collect(generic);
     }
   }
   if (!any) return;

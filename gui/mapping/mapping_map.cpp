@@ -205,6 +205,11 @@ QString MapSourceName(const QString& source) {
     return s;
   }
   if (IsStickDirection(s)) return s;
+  // The plain names of the right-hand modifiers land on the keys the picture
+  // names "shift2", "ctrl2" and "alt2" ("rshift" is no right stick).
+  if (s == QLatin1String("rshift")) return QStringLiteral("shift2");
+  if (s == QLatin1String("rctrl")) return QStringLiteral("ctrl2");
+  if (s == QLatin1String("ralt")) return QStringLiteral("alt2");
   if (s.startsWith(QLatin1String("ls"))) return QStringLiteral("pad:l3");
   if (s.startsWith(QLatin1String("rs"))) return QStringLiteral("pad:r3");
   return s;
@@ -665,13 +670,7 @@ QString MappingMapWidget::itemName(int index) const {
     return tr("Reguła %1 → %2").arg(RuleLabel(e.deviceKey, e.sourceKey(), deviceList_), e.target);
   }
   QString input;
-  if (item.anchor == QLatin1String("shift2"))
-    input = tr("Prawy Shift");
-  else if (item.anchor == QLatin1String("ctrl2"))
-    input = tr("Prawy Ctrl");
-  else if (item.anchor == QLatin1String("alt2"))
-    input = tr("Prawy Alt");
-  else if (item.anchor.startsWith(QLatin1String("pad:")))
+  if (item.anchor.startsWith(QLatin1String("pad:")))
     input = tr("Pad %1").arg(SourceDisplayName(QStringLiteral("global"), item.anchor));
   else
     input = SourceDisplayName(QStringLiteral("global"), item.anchor);

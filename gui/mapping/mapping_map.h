@@ -20,7 +20,8 @@ class RuleEngine;
 
 // The input of the picture a rule source lands on: lower-cased; "btn1" ...
 // "btn16" become the pad button of that number ("pad:a" ... "pad:rt"); a
-// stick direction stays; any other "ls..." is "pad:l3", "rs..." "pad:r3".
+// stick direction stays; "rshift", "rctrl", "ralt" are the keys "shift2",
+// "ctrl2", "alt2"; any other "ls..." is "pad:l3", "rs..." "pad:r3".
 QString MapSourceName(const QString& source);
 
 // One rule as the map lists it.

@@ -224,6 +224,12 @@ QString SourceDisplayName(const QString& deviceKey, const QString& source) {
       return QCoreApplication::translate("velmor::gui::RuleTexts", "Przycisk %1").arg(n);
     }
   }
+  if (s == QLatin1String("shift2") || s == QLatin1String("rshift"))
+    return QCoreApplication::translate("velmor::gui::RuleTexts", "Prawy Shift");
+  if (s == QLatin1String("ctrl2") || s == QLatin1String("rctrl"))
+    return QCoreApplication::translate("velmor::gui::RuleTexts", "Prawy Ctrl");
+  if (s == QLatin1String("alt2") || s == QLatin1String("ralt"))
+    return QCoreApplication::translate("velmor::gui::RuleTexts", "Prawy Alt");
   if (const char16_t* d = Lookup(kKeyNames, s)) return QString::fromUtf16(d);
   return s.toUpper();
 }

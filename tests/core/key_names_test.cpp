@@ -163,6 +163,22 @@ TEST(KeyNamesTest, KeyTable) {
       {u"insert", "vk:2D+E"},
       {u"delete", "vk:2E+E"},
       {u"PageDown", "vk:22+E"},
+      // The right-hand modifiers, by the map widget's names and the plain
+      // ones; right Ctrl and right Alt are extended, right Shift is not.
+      {u"shift2", "vk:A1"},
+      {u"SHIFT2", "vk:A1"},
+      {u"rshift", "vk:A1"},
+      {u" RShift ", "vk:A1"},
+      {u"ctrl2", "vk:A3+E"},
+      {u"Ctrl2", "vk:A3+E"},
+      {u"rctrl", "vk:A3+E"},
+      {u"alt2", "vk:A5+E"},
+      {u"ralt", "vk:A5+E"},
+      {u"RALT", "vk:A5+E"},
+      {u"shift1", "invalid"},
+      {u"lshift", "invalid"},
+      {u"shift 2", "invalid"},
+      {u"rwin", "invalid"},
       // Near misses are not names.
       {u"return", "invalid"},
       {u"control", "invalid"},
@@ -342,6 +358,24 @@ TEST(KeyNamesTest, HeldKeyIdentityOrdersKeysMouseThenVpad) {
 
   EXPECT_LT(HeldKeyId(f24), HeldKeyId(left));
   EXPECT_LT(HeldKeyId(x1), HeldKeyId(vpadA));
+}
+
+// A key the engine did not press is let go by its code alone, with the flag
+// this gives: right Ctrl and right Alt up without it would be the left ones.
+TEST(KeyNamesTest, KeyForVkCarriesTheExtendedFlag) {
+  struct Case {
+    std::uint16_t vk;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0x41, "vk:41"}, {0x26, "vk:26+E"}, {0x10, "vk:10"},   {0x11, "vk:11"},
+      {0xA0, "vk:A0"}, {0xA1, "vk:A1"},   {0xA2, "vk:A2"},   {0xA3, "vk:A3+E"},
+      {0xA4, "vk:A4"}, {0xA5, "vk:A5+E"}, {0x00, "invalid"}, {0xFF, "invalid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.vk);
+    EXPECT_EQ(Describe(KeyForVk(c.vk)), c.expected);
+  }
 }
 
 TEST(KeyNamesTest, HeldKeyLabels) {

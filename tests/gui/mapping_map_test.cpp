@@ -115,6 +115,14 @@ class MappingMapTest : public QObject {
                               << "pad:a";
     QTest::newRow("mouse") << "LMB"
                            << "lmb";
+    QTest::newRow("right shift") << "Shift2"
+                                 << "shift2";
+    QTest::newRow("right shift, plain name") << "RShift"
+                                             << "shift2";
+    QTest::newRow("right ctrl, plain name") << "rctrl"
+                                            << "ctrl2";
+    QTest::newRow("right alt, plain name") << "RALT"
+                                           << "alt2";
   }
   void mapSourceName() {
     QFETCH(QString, source);
@@ -182,6 +190,8 @@ class MappingMapTest : public QObject {
     QTest::newRow("other left stick")
         << QByteArray("devmap.json")
         << QByteArray(R"([{"device": "xac", "src": "lsx", "to": "a"}])") << "pad:l3";
+    QTest::newRow("rshift to the right shift key")
+        << QByteArray("map.json") << QByteArray(R"([{"src": "rshift", "to": "f5"}])") << "shift2";
   }
   void curveToInput() {
     QFETCH(QByteArray, file);

@@ -118,6 +118,8 @@ class RuleTextsTest : public QObject {
     QTest::newRow("RSD") << "RSD" << 2 << true << true;
     QTest::newRow("lsx") << "lsx" << 3 << false << false;
     QTest::newRow("lsup") << "lsup" << 3 << false << false;
+    QTest::newRow("right shift") << "shift2" << 3 << false << false;
+    QTest::newRow("right alt") << "ralt" << 3 << false << false;
     QTest::newRow("f5") << "f5" << 3 << false << false;
     QTest::newRow("space") << "space" << 3 << false << false;
   }
@@ -215,6 +217,28 @@ class RuleTextsTest : public QObject {
     QTest::newRow("letter") << "global"
                             << "q"
                             << "Q";
+    // The right-hand modifiers by the map's names and the plain ones.
+    QTest::newRow("shift2") << "global"
+                            << "shift2"
+                            << "Prawy Shift";
+    QTest::newRow("RShift") << "global"
+                            << " RShift "
+                            << "Prawy Shift";
+    QTest::newRow("ctrl2") << "vid_046d&pid_c31c"
+                           << "CTRL2"
+                           << "Prawy Ctrl";
+    QTest::newRow("rctrl") << "global"
+                           << "rctrl"
+                           << "Prawy Ctrl";
+    QTest::newRow("alt2") << "global"
+                          << "alt2"
+                          << "Prawy Alt";
+    QTest::newRow("ralt") << "global"
+                          << "ralt"
+                          << "Prawy Alt";
+    QTest::newRow("shift stays generic") << "global"
+                                         << "shift"
+                                         << "Shift";
     // The adaptive controller names its sixteen buttons as a pad does.
     for (int n = 1; n <= 16; ++n) {
       static const char* const names[] = {"A",    "B",     "X",  "Y",  "LB",   "RB",

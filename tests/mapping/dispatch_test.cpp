@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -388,6 +389,125 @@ TEST_F(MappingTest, ARuleOnAGenericModifierAnswersEitherSideAndGivesBackThatSide
   ASSERT_FALSE(keys.empty());
   EXPECT_NE(keys.front().find("vk=A5"), std::string::npos) << keys.front();
   EXPECT_NE(keys.front().find(" ext"), std::string::npos) << keys.front();
+}
+
+TEST_F(MappingTest, ARuleOnARightHandModifierAnswersThatSideAlone) {
+  // "shift2", "ctrl2" and "alt2" are the map's names of the right-hand keys;
+  // the left key of such a rule is not touched, and a generic rule beside
+  // it keeps the other side.
+  struct Case {
+    const char* what;
+    const char* rules;
+    std::uint32_t code;
+    const char* input;  // as InputFor
+    bool swallowed;
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"right shift",
+       R"({"src":"shift2","to":"f5"})",
+       0xA1,
+       "quick",
+       true,
+       {"@0 down 74", "@100 up 74"}},
+      {"left shift passes", R"({"src":"shift2","to":"f5"})", 0xA0, "quick", false, {}},
+      {"the plain name",
+       R"({"src":"RShift","to":"f5"})",
+       0xA1,
+       "quick",
+       true,
+       {"@0 down 74", "@100 up 74"}},
+      {"generic beside: right",
+       R"({"src":"shift","to":"x"},{"src":"shift2","to":"f5"})",
+       0xA1,
+       "quick",
+       true,
+       {"@0 down 74", "@100 up 74"}},
+      {"generic beside: left",
+       R"({"src":"shift","to":"x"},{"src":"shift2","to":"f5"})",
+       0xA0,
+       "quick",
+       true,
+       {"@0 down 58", "@100 up 58"}},
+      {"right ctrl",
+       R"({"src":"ctrl2","to":"a"})",
+       0xA3,
+       "quick",
+       true,
+       {"@0 down 41", "@100 up 41"}},
+      {"left ctrl passes", R"({"src":"rctrl","to":"a"})", 0xA2, "quick", false, {}},
+      {"right ctrl is no right shift", R"({"src":"shift2","to":"a"})", 0xA3, "quick", false, {}},
+      {"right alt held",
+       R"({"src":"alt2 hold","to":"c"})",
+       0xA5,
+       "long",
+       true,
+       {"@400 down 43", "@600 up 43"}},
+      {"right alt once, given back",
+       R"({"src":"ralt hold","to":"c"})",
+       0xA5,
+       "quick",
+       true,
+       {"@100 down A5", "@175 up A5"}},
+      {"left alt passes", R"({"src":"alt2 hold","to":"c"})", 0xA4, "quick", false, {}},
+      {"right shift as a target",
+       R"({"src":"f5","to":"shift2"})",
+       kF5,
+       "quick",
+       true,
+       {"@0 down A1", "@100 up A1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake::Reset();
+    Mapping().StopMapping();
+    Rules(c.rules);
+    fake::ClearEvents();
+    for (const auto& [t, down] : InputFor(c.input)) {
+      At(t);
+      EXPECT_EQ(fake::CaptureInput(c.code, down), c.swallowed) << "@" << t;
+    }
+    At(1000);
+    EXPECT_EQ(Out(), c.expected);
+  }
+
+  // The capture asks for the right-hand keys alone.
+  Rules(R"({"src":"shift2","to":"f5"},{"src":"ctrl2 x2","to":"a"},{"src":"alt2","to":"b"})");
+  std::vector<std::uint16_t> captured = fake::CapturedKeys();
+  std::sort(captured.begin(), captured.end());
+  EXPECT_EQ(captured, (std::vector<std::uint16_t>{0xA1, 0xA3, 0xA5}));
+
+  // As targets they go out with the right key's scan code, right Ctrl and
+  // right Alt extended.
+  Rules(R"({"src":"f1","to":"shift2"},{"src":"f2","to":"ctrl2"},{"src":"f3","to":"alt2"})");
+  fake::ClearEvents();
+  for (std::uint32_t f : {0x70u, 0x71u, 0x72u}) {
+    fake::CaptureInput(f, true);
+    fake::CaptureInput(f, false);
+  }
+  EXPECT_EQ(fake::Events({"key"}),
+            (Lines{"@1000 key down vk=A1 sc=36", "@1000 key up vk=A1 sc=36",
+                   "@1000 key down vk=A3 sc=1D ext", "@1000 key up vk=A3 sc=1D ext",
+                   "@1000 key down vk=A5 sc=38 ext", "@1000 key up vk=A5 sc=38 ext"}));
+}
+
+TEST_F(MappingTest, DeviceRulesOnAModifierTellTheSides) {
+  // Device events name Shift, Ctrl and Alt by side, as the hooks do.
+  DeviceRules(R"({"device":"vid_046d&pid_c31c","src":"shift2","to":"f5"},
+                 {"device":"vid_046d&pid_c31c","src":"ctrl","to":"x"},
+                 {"device":"vid_046d&pid_c31c","src":"alt","to":"y"},
+                 {"device":"vid_046d&pid_c31c","src":"alt2","to":"z"})");
+  EXPECT_EQ(Mapping().DeviceRuleCount(), 4u);
+  const std::u16string dev = u"\\\\?\\hid#vid_046d&pid_c31c&mi_00#7&1f";
+  for (std::uint32_t vk : {0xA0u, 0xA1u, 0xA2u, 0xA3u, 0xA4u, 0xA5u}) {
+    fake::DeliverDeviceInput({dev, platform::DeviceKind::Keyboard, vk, true});
+    fake::DeliverDeviceInput({dev, platform::DeviceKind::Keyboard, vk, false});
+  }
+  EXPECT_EQ(Out(), (Lines{"@0 down 74", "@0 up 74",     // right shift; left has no rule
+                          "@0 down 58", "@0 up 58",     // left ctrl by the generic rule
+                          "@0 down 58", "@0 up 58",     // and right ctrl
+                          "@0 down 59", "@0 up 59",     // left alt by the generic rule
+                          "@0 down 5A", "@0 up 5A"}));  // right alt by its own
 }
 
 TEST_F(MappingTest, TheSwallowDecisionMatchesTheDispatchAndActsOnNothing) {

@@ -66,6 +66,7 @@ class CaptureSink : public platform::EngineEvents {
   }
   void OnCapturedInput(std::uint32_t code, bool down) override {
     dispatched.emplace_back(code, down);
+    if (onDispatched) onDispatched(code, down);
   }
   void OnDeviceInput(const platform::DeviceInput& in) override { devices.push_back(in); }
   bool swallow = false;
@@ -73,13 +74,15 @@ class CaptureSink : public platform::EngineEvents {
   bool passOnOwnWindow = false;
   std::vector<bool> ownAtPress;
   std::function<void()> onCaptured;  // what the engine does before it answers
+  // What the engine does with a swallowed event: its rule's target.
+  std::function<void(std::uint32_t, bool)> onDispatched;
   std::vector<Captured> captured;    // every event asked about
   std::vector<Captured> dispatched;  // the swallowed ones, handed back to act on
   std::vector<std::uint32_t> messages;
   std::vector<platform::DeviceInput> devices;
 };
 
-constexpr std::uint16_t kVkA = 0x41, kVkF5 = 0x74;
+constexpr std::uint16_t kVkA = 0x41, kVkF5 = 0x74, kVkRightShift = 0xA1;
 
 class X11Capture : public ::testing::Test {
  protected:
@@ -222,6 +225,43 @@ TEST_F(X11Capture, GenericModifiersAreGrabbedOnBothSidesAndReportedBySide) {
   EXPECT_EQ(sink_.captured, sides);
   // Swallowed, so each comes back to be acted on, presses and releases alike.
   EXPECT_EQ(sink_.dispatched, sides);
+}
+
+TEST_F(X11Capture, ARightHandModifierIsGrabbedAloneAndItsTargetArrives) {
+  // A rule "shift2 -> f5": the engine captures right Shift (0xA1) only and
+  // answers each of its presses and releases with F5's.
+  platform::SetKeyboardCapture({kVkRightShift});
+  SyncBackend();
+  sink_.swallow = true;
+  sink_.onDispatched = [](std::uint32_t code, bool down) {
+    if (code == kVkRightShift) platform::SendKey(kVkF5, false, !down);
+  };
+  ASSERT_TRUE(platform::RegisterRawMouseInput());
+  SyncBackend();
+  for (KeySym sym : {XK_Shift_R, XK_Shift_L}) {
+    for (bool down : {true, false}) {
+      const std::size_t before = sink_.devices.size();
+      Key(sym, down);
+      XSync(dpy(), False);
+      ASSERT_TRUE(PumpUntil([&] { return sink_.devices.size() > before; }))
+          << XKeysymToString(sym) << (down ? " down" : " up");
+      Drain();
+    }
+  }
+  Drain();
+  // Right Shift was asked about and swallowed; left Shift was not asked.
+  const std::vector<Captured> right{{0xA1, true}, {0xA1, false}};
+  EXPECT_EQ(sink_.captured, right);
+  EXPECT_EQ(sink_.dispatched, right);
+  // The window gets F5 for right Shift, then left Shift as it was.
+  EXPECT_EQ(NextKeyPress(), Code(XK_F5));
+  EXPECT_EQ(NextKeyPress(), Code(XK_Shift_L));
+  // Device events tell the sides too, for per-device rules.
+  std::vector<std::pair<std::uint32_t, bool>> keys;
+  for (const platform::DeviceInput& d : sink_.devices)
+    if (d.kind == DeviceKind::Keyboard && d.index != kVkF5) keys.emplace_back(d.index, d.down);
+  EXPECT_EQ(keys, (std::vector<std::pair<std::uint32_t, bool>>{
+                      {0xA1, true}, {0xA1, false}, {0xA0, true}, {0xA0, false}}));
 }
 
 TEST_F(X11Capture, TheEnginesOwnKeysPassTheGrabUnasked) {

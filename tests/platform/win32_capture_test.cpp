@@ -155,6 +155,25 @@ TEST_F(Win32Capture, KeyboardHookHandsRealKeysOverAndPassesInjectedOnes) {
     EXPECT_EQ(proc(c.code, c.msg, reinterpret_cast<LPARAM>(&info)), c.result);
     EXPECT_EQ(sink_.captured, c.captured);
   }
+  // The right-hand modifiers go to the rules by their own keys, which is
+  // what a rule on "shift2", "ctrl2" or "alt2" names.
+  struct Side {
+    DWORD vk, scan, flags;
+    WPARAM msg;
+  };
+  for (const Side& side :
+       {Side{VK_RSHIFT, 0x36, 0, WM_KEYDOWN}, Side{VK_RCONTROL, 0x1D, LLKHF_EXTENDED, WM_KEYDOWN},
+        Side{VK_RMENU, 0x38, LLKHF_EXTENDED | LLKHF_ALTDOWN, WM_SYSKEYDOWN}}) {
+    SCOPED_TRACE(side.vk);
+    sink_.captured.clear();
+    sink_.swallow = true;
+    KBDLLHOOKSTRUCT info{};
+    info.vkCode = side.vk;
+    info.scanCode = side.scan;
+    info.flags = side.flags;
+    EXPECT_EQ(proc(HC_ACTION, side.msg, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_EQ(sink_.captured, (std::vector<Captured>{{side.vk, true}}));
+  }
 }
 
 TEST_F(Win32Capture, MouseHookHandsRealButtonsOverAndPassesEverythingElse) {
@@ -411,9 +430,10 @@ struct Packet {
   std::size_t size = 0;
 
   RAWINPUT& input() { return *reinterpret_cast<RAWINPUT*>(bytes); }
-  static Packet Keyboard(USHORT vk, USHORT flags) {
+  static Packet Keyboard(USHORT vk, USHORT flags, USHORT makeCode = 0) {
     Packet p;
     p.input().header.dwType = RIM_TYPEKEYBOARD;
+    p.input().data.keyboard.MakeCode = makeCode;
     p.input().data.keyboard.VKey = vk;
     p.input().data.keyboard.Flags = flags;
     p.size = sizeof(RAWINPUTHEADER) + sizeof(RAWKEYBOARD);
@@ -453,6 +473,22 @@ TEST_F(Win32Capture, RawPacketsBecomeDeviceEvents) {
        {"kbd 13 up"},
        {}},
       {"key while the wheel is shown", Packet::Keyboard('A', 0), true, {"kbd 65 down"}, {}},
+      // Raw input names Shift, Ctrl and Alt generically; they are reported by
+      // side, as the hook reports them, so rules on one side can tell.
+      {"left shift", Packet::Keyboard(VK_SHIFT, RI_KEY_MAKE, 0x2A), false, {"kbd 160 down"}, {}},
+      {"right shift", Packet::Keyboard(VK_SHIFT, RI_KEY_BREAK, 0x36), false, {"kbd 161 up"}, {}},
+      {"left ctrl", Packet::Keyboard(VK_CONTROL, RI_KEY_MAKE, 0x1D), false, {"kbd 162 down"}, {}},
+      {"right ctrl",
+       Packet::Keyboard(VK_CONTROL, RI_KEY_MAKE | RI_KEY_E0, 0x1D),
+       false,
+       {"kbd 163 down"},
+       {}},
+      {"left alt", Packet::Keyboard(VK_MENU, RI_KEY_BREAK, 0x38), false, {"kbd 164 up"}, {}},
+      {"right alt",
+       Packet::Keyboard(VK_MENU, RI_KEY_BREAK | RI_KEY_E0, 0x38),
+       false,
+       {"kbd 165 up"},
+       {}},
       {"key without a virtual key", Packet::Keyboard(0, 0), false, {}, {}},
       {"key the system made up", Packet::Keyboard(0xFF, RI_KEY_E1), false, {}, {}},
       {"key packet cut short", truncated, false, {}, {}},

@@ -50,30 +50,46 @@ TEST_F(Win32Input, KeysArriveWithScanCodeAndExtendedFlag) {
     std::uint16_t vk;
     bool extended;
     int scan;
+    // A window is told Shift, Ctrl and Alt by their generic keys, and Alt
+    // as a system key.
+    WPARAM windowVk = 0;  // 0: vk
+    UINT downMsg = WM_KEYDOWN, upMsg = WM_KEYUP;
+    // Wine keeps the state of any injected Shift on the left key, whatever
+    // its scan code; the generic key is down on either system.
+    int stateVk = 0;  // 0: vk
   };
   const Case cases[] = {
       {0x41, false, 0x1E},  // A
-      {VK_UP, true, 0x48}, {VK_DELETE, true, 0x53}, {VK_RETURN, false, 0x1C}, {VK_HOME, true, 0x47},
+      {VK_UP, true, 0x48},
+      {VK_DELETE, true, 0x53},
+      {VK_RETURN, false, 0x1C},
+      {VK_HOME, true, 0x47},
+      // The right-hand modifiers ("shift2", "ctrl2", "alt2" as targets).
+      {VK_RSHIFT, false, 0x36, VK_SHIFT, WM_KEYDOWN, WM_KEYUP, VK_SHIFT},
+      {VK_RCONTROL, true, 0x1D, VK_CONTROL},
+      {VK_RMENU, true, 0x38, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "vk " << std::hex << c.vk);
     window_.Clear();
+    const WPARAM windowVk = c.windowVk ? c.windowVk : c.vk;
+    const int stateVk = c.stateVk ? c.stateVk : c.vk;
 
     platform::SendKey(c.vk, c.extended, false);
-    auto down = WaitFor(window_, WM_KEYDOWN);
+    auto down = WaitFor(window_, c.downMsg);
     ASSERT_TRUE(down.has_value());
-    EXPECT_EQ(down->wParam, c.vk);
+    EXPECT_EQ(down->wParam, windowVk);
     EXPECT_EQ(ScanCode(down->lParam), c.scan);
     EXPECT_EQ(Extended(down->lParam), c.extended);
-    EXPECT_TRUE(platform::IsKeyDown(c.vk));
+    EXPECT_TRUE(platform::IsKeyDown(stateVk));
 
     platform::SendKey(c.vk, c.extended, true);
-    auto up = WaitFor(window_, WM_KEYUP);
+    auto up = WaitFor(window_, c.upMsg);
     ASSERT_TRUE(up.has_value());
-    EXPECT_EQ(up->wParam, c.vk);
+    EXPECT_EQ(up->wParam, windowVk);
     EXPECT_EQ(ScanCode(up->lParam), c.scan);
     EXPECT_EQ(Extended(up->lParam), c.extended);
-    EXPECT_FALSE(platform::IsKeyDown(c.vk));
+    EXPECT_FALSE(platform::IsKeyDown(stateVk));
   }
 }
 

@@ -343,6 +343,21 @@ TEST_F(CheckTest, SimulatePrintsTheGestureTimeline) {
   EXPECT_EQ(check::RunCheck({"simulate", "down:nosuchkey"}, dir_.path(), out, err), 2);
 }
 
+TEST_F(CheckTest, SimulateTellsTheSidesOfAModifierAsTheEngineDoes) {
+  // Right Shift has a rule of its own; right Ctrl answers to the generic
+  // Ctrl rule; right Alt has none.
+  dir_.Write("map.json", R"({"rules":[{"src":"shift2","to":"f5"},{"src":"ctrl","to":"x"}]})");
+  Result r = Run({"simulate", "down:rshift", "@50", "up:shift2", "@100", "down:ctrl2", "up:rctrl",
+                  "down:alt2"},
+                 false);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "timing: double 300 ms, hold 400 ms, tap 60 ms\n"
+            "@0 press \"f5\"\n@50 release \"f5\"\n"
+            "@100 press \"x\"\n@100 release \"x\"\n"
+            "@100 down alt2: no rule, passed on\n");
+}
+
 TEST_F(CheckTest, GrammarPrintsThePhraseTableTheEngineBuilds) {
   dir_.Write("config.json", R"({"language": "de"})");  // no German model: English
   Run({});                                             // first-run files

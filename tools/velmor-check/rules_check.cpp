@@ -5,6 +5,7 @@
 
 #include "engine/core/json_reader.h"
 #include "engine/core/text.h"
+#include "engine/platform/modifier_keys.h"
 
 namespace velmor::check {
 
@@ -102,8 +103,20 @@ bool SimulateGestures(const mapping::GlobalRuleTable& rules, const mapping::Gest
   for (const auto& e : events) {
     runTicksUntil(e.at);
     mapping::RuleSet set;
+    // A left or right Shift, Ctrl or Alt without rules of its own plays the
+    // generic key's rules, as the engine does.
+    std::uint32_t ruleCode = e.code;
+    if (e.code < mapping::kSourceMouse) {
+      const std::uint16_t generic = platform::GenericModifierVk(static_cast<std::uint16_t>(e.code));
+      auto has = [&](std::uint32_t code) {
+        for (auto g : {mapping::Gesture::Single, mapping::Gesture::Double, mapping::Gesture::Hold})
+          if (rules.count(mapping::WithGesture(code, g))) return true;
+        return false;
+      };
+      if (generic != e.code && !has(e.code) && has(generic)) ruleCode = generic;
+    }
     auto copy = [&](mapping::Gesture g, KeySpec& slot) {
-      auto it = rules.find(mapping::WithGesture(e.code, g));
+      auto it = rules.find(mapping::WithGesture(ruleCode, g));
       if (it != rules.end()) slot = it->second;
     };
     copy(mapping::Gesture::Single, set.single);

@@ -311,9 +311,12 @@ std::optional<std::uint16_t> VkOfKeycode(Display* dpy, KeyCode code) {
     if (auto vk = UsLayoutVkForEvdevCode(static_cast<unsigned>(code - 8))) return *vk;
   KeySym sym = XkbKeycodeToKeysym(dpy, code, 0, 0);
   if (sym == NoSymbol) return std::nullopt;
-  // Generic codes first: raw keyboard input reports Shift, not left Shift.
-  for (std::uint16_t vk = 1; vk < 0xFF; ++vk)
+  // Shift, Ctrl and Alt by side, as the Win32 backend reports them: the
+  // generic keys share their keysyms with the left ones and are skipped.
+  for (std::uint16_t vk = 1; vk < 0xFF; ++vk) {
+    if (vk >= kVkShift && vk <= kVkAlt) continue;
     if (KeysymForVk(vk) == sym) return vk;
+  }
   return std::nullopt;
 }
 

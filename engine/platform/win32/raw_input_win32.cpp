@@ -60,6 +60,22 @@ const std::u16string* NameOf(HANDLE device) {
 
 constexpr std::size_t kHeader = sizeof(RAWINPUTHEADER);
 
+// Raw input names Shift, Ctrl and Alt by their generic keys; the side is
+// told by the scan code (right Shift 0x36) or the E0 prefix (right Ctrl and
+// right Alt). Reported by side, as the low-level hook reports them.
+std::uint32_t SidedVk(const RAWKEYBOARD& k) {
+  switch (k.VKey) {
+    case VK_SHIFT:
+      return k.MakeCode == 0x36 ? VK_RSHIFT : VK_LSHIFT;
+    case VK_CONTROL:
+      return (k.Flags & RI_KEY_E0) ? VK_RCONTROL : VK_LCONTROL;
+    case VK_MENU:
+      return (k.Flags & RI_KEY_E0) ? VK_RMENU : VK_LMENU;
+    default:
+      return k.VKey;
+  }
+}
+
 void ReportKeyboard(const RAWINPUT& input, std::size_t bytes, EngineEvents& sink) {
   if (bytes < kHeader + sizeof(RAWKEYBOARD)) return;
   const RAWKEYBOARD& k = input.data.keyboard;
@@ -67,7 +83,7 @@ void ReportKeyboard(const RAWINPUT& input, std::size_t bytes, EngineEvents& sink
   if (k.VKey == 0 || k.VKey == 0xFF) return;
   const std::u16string* name = NameOf(input.header.hDevice);
   if (!name) return;
-  sink.OnDeviceInput({*name, DeviceKind::Keyboard, k.VKey, (k.Flags & RI_KEY_BREAK) == 0});
+  sink.OnDeviceInput({*name, DeviceKind::Keyboard, SidedVk(k), (k.Flags & RI_KEY_BREAK) == 0});
 }
 
 struct MouseTransition {
