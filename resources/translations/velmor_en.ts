@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation>Choose the field's icon (“(no icon)” in the list removes it)</translation>
+        <translation>Choose the field&apos;s icon (“(no icon)” in the list removes it)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
-        <translation>Field colour — Cancel in the colour window restores the theme's colour</translation>
+        <translation>Field colour — Cancel in the colour window restores the theme&apos;s colour</translation>
     </message>
     <message>
         <source>Kolor pola</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Pauza między kolejnymi czynnościami pola</source>
-        <translation>Pause between the field's actions</translation>
+        <translation>Pause between the field&apos;s actions</translation>
     </message>
     <message>
         <source>Czynności wykonywane po wybraniu pola</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>Podaj nazwę pola.</source>
-        <translation>Enter the field's name.</translation>
+        <translation>Enter the field&apos;s name.</translation>
     </message>
 </context>
 <context>
@@ -189,6 +189,84 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::MappingMapWidget</name>
+    <message>
+        <source>Kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation>Click a button in the picture or a row of the list to map it; click beside them to enlarge</translation>
+    </message>
+    <message>
+        <source>Mapa mapowania</source>
+        <translation>Mapping map</translation>
+    </message>
+    <message>
+        <source>Strzałki wybierają przycisk lub regułę, Page Up i Page Down przechodzą między myszą, padem, klawiaturą i listą reguł, Enter lub Spacja otwiera wybrany element.</source>
+        <translation>The arrow keys choose a button or a rule, Page Up and Page Down move between the mouse, the pad, the keyboard and the rule list, Enter or Space opens the chosen item.</translation>
+    </message>
+    <message>
+        <source>ZMAPOWANE WEJŚCIA</source>
+        <translation>MAPPED INPUTS</translation>
+    </message>
+    <message>
+        <source>Brak reguł. Kliknij przycisk na obrazie, aby go zmapować.</source>
+        <translation>No rules. Click a button in the picture to map it.</translation>
+    </message>
+    <message numerus="yes">
+        <source>+ jeszcze %n</source>
+        <translation>
+            <numerusform>+ %n more</numerusform>
+            <numerusform>+ %n more</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Powiększ (Enter)</source>
+        <translation>Enlarge (Enter)</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>MYSZ</source>
+        <translation>MOUSE</translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation>PAD</translation>
+    </message>
+    <message>
+        <source>KLAWIATURA</source>
+        <translation>KEYBOARD</translation>
+    </message>
+    <message>
+        <source>Powiększ mapę</source>
+        <translation>Enlarge the map</translation>
+    </message>
+    <message>
+        <source>Reguła %1 → %2</source>
+        <translation>Rule %1 → %2</translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <translation>Pad %1</translation>
+    </message>
+    <message>
+        <source>%1 — brak reguły</source>
+        <translation>%1 — no rule</translation>
+    </message>
+    <message>
+        <source>%1 — mapowanie: %2</source>
+        <translation>%1 — mapping: %2</translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — powiększenie</source>
+        <translation>Mapping map — enlarged</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleDialog</name>
     <message>
         <source>Mapowanie lewego przycisku myszy</source>
@@ -216,7 +294,7 @@ Continue anyway?</translation>
     </message>
     <message>
         <source>Nie pokazuj więcej</source>
-        <translation>Don't show again</translation>
+        <translation>Don&apos;t show again</translation>
     </message>
     <message>
         <source>Czego dotyczy reguła?</source>
@@ -380,12 +458,442 @@ Continue anyway?</translation>
         <source>Klawiatura</source>
         <translation>Keyboard</translation>
     </message>
+    <message>
+        <source>Prawy Shift</source>
+        <translation>Right Shift</translation>
+    </message>
+    <message>
+        <source>Prawy Ctrl</source>
+        <translation>Right Ctrl</translation>
+    </message>
+    <message>
+        <source>Prawy Alt</source>
+        <translation>Right Alt</translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::SettingsPage</name>
     <message>
         <source>Ustawienia</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::StartPage</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Profil gry</source>
+        <translation>Game profile</translation>
+    </message>
+    <message>
+        <source>Profile gier</source>
+        <translation>Game profiles</translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Mapping scheme</translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół</source>
+        <translation>Wheel configuration</translation>
+    </message>
+    <message>
+        <source>Komendy głosowe</source>
+        <translation>Voice commands</translation>
+    </message>
+    <message>
+        <source>Sterowanie wzrokiem</source>
+        <translation>Eye control</translation>
+    </message>
+    <message>
+        <source>Włącz samouczek</source>
+        <translation>Start the tutorial</translation>
+    </message>
+    <message>
+        <source>Samouczek</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>Samouczek jest w przebudowie po zmianach interfejsu i wróci w jednej z kolejnych aktualizacji.
+
+W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku (albo „Wskaż przycisk…”), aby go zmapować, a pola koła dodawaj przez „Dodaj +” na podglądzie.</source>
+        <translation>The tutorial is being rebuilt after the interface changes and will return in a coming update.
+
+In short: on Start choose or create a game profile, click a button in the picture (or “Press a button…”) to map it, and add wheel fields with “Add +” on the preview.</translation>
+    </message>
+    <message>
+        <source>Profil zablokowany</source>
+        <translation>Profile locked</translation>
+    </message>
+    <message>
+        <source>Edycja jest zablokowana kłódką w sekcji „Profil gry”. Odblokuj ją, aby zmieniać mapowanie i koła.</source>
+        <translation>Editing is locked by the padlock in the “Game profile” section. Unlock it to change the mapping and the wheels.</translation>
+    </message>
+    <message>
+        <source>Zablokowane: zmiana profilu i edycja mapowania oraz kół są wyłączone. Kliknij, aby odblokować.</source>
+        <translation>Locked: changing the profile and editing the mapping and the wheels are off. Click to unlock.</translation>
+    </message>
+    <message>
+        <source>Odblokowane: kliknij, aby zablokować zmianę profilu i edycję mapowania oraz kół (ochrona przed przypadkowym kliknięciem).</source>
+        <translation>Unlocked: click to lock changing the profile and editing the mapping and the wheels (protection against an accidental click).</translation>
+    </message>
+    <message>
+        <source>Profil odblokowany</source>
+        <translation>Profile unlocked</translation>
+    </message>
+    <message>
+        <source>Pliku profilu „%1” nie można odczytać, więc wczytano go jako pusty. Zastąpić go bieżącymi ustawieniami? Jego dotychczasowa zawartość zostanie utracona.</source>
+        <translation>The profile file “%1” cannot be read, so it was loaded as empty. Replace it with the current settings? What it holds now will be lost.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać profilu „%1” (%2).</source>
+        <translation>Cannot save the profile “%1” (%2).</translation>
+    </message>
+    <message>
+        <source>Wczytany: (żaden) — kliknij profil na liście</source>
+        <translation>Loaded: (none) — click a profile in the list</translation>
+    </message>
+    <message>
+        <source>Wczytany: %1</source>
+        <translation>Loaded: %1</translation>
+    </message>
+    <message>
+        <source>Nowy profil gry</source>
+        <translation>New game profile</translation>
+    </message>
+    <message>
+        <source>Nazwa profilu:</source>
+        <translation>Profile name:</translation>
+    </message>
+    <message>
+        <source>Profil, schemat mapowania lub plik kół o nazwie „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation>A profile, mapping scheme or wheel file named “%1” already exists. Replace it with an empty one?</translation>
+    </message>
+    <message>
+        <source>Koło 1</source>
+        <translation>Wheel 1</translation>
+    </message>
+    <message>
+        <source>Koła wyboru</source>
+        <translation>Selection wheels</translation>
+    </message>
+    <message>
+        <source>Zapisano mapowanie i koła w profilu „%1”.</source>
+        <translation>The mapping and the wheels were saved in the profile “%1”.</translation>
+    </message>
+    <message>
+        <source>Usuń profil gry</source>
+        <translation>Delete game profile</translation>
+    </message>
+    <message>
+        <source>Usunąć profil „%1”?</source>
+        <translation>Delete the profile “%1”?</translation>
+    </message>
+    <message>
+        <source>%1 · fraz: %2</source>
+        <translation>%1 · phrases: %2</translation>
+    </message>
+    <message>
+        <source>nowa konfiguracja</source>
+        <translation>new configuration</translation>
+    </message>
+    <message>
+        <source>%1 · %2 · %3</source>
+        <translation>%1 · %2 · %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n koło(a)</source>
+        <translation>
+            <numerusform>%n wheel</numerusform>
+            <numerusform>%n wheels</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>niezapisana</source>
+        <translation>unsaved</translation>
+    </message>
+    <message>
+        <source>zapisana</source>
+        <translation>saved</translation>
+    </message>
+    <message>
+        <source>(własny — niezapisany) · reguł: %1</source>
+        <translation>(own — unsaved) · rules: %1</translation>
+    </message>
+    <message>
+        <source>%1 · reguł: %2</source>
+        <translation>%1 · rules: %2</translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation>Mapping map — click a button in the picture or a row of the list to map it; click beside them to enlarge</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation>Mapping scheme:</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation>The mapping scheme this profile uses — choosing one loads it at once and saves it in the profile</translation>
+    </message>
+    <message>
+        <source>Nowy (pusty)</source>
+        <translation>New (empty)</translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty schemat i użyj go w tym profilu</source>
+        <translation>Create a new, empty scheme and use it in this profile</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Zapisz kopię aktywnego mapowania pod nową nazwą i użyj jej w tym profilu</source>
+        <translation>Save a copy of the active mapping under a new name and use it in this profile</translation>
+    </message>
+    <message>
+        <source>Usuń wybrany schemat mapowania z dysku</source>
+        <translation>Delete the chosen mapping scheme from the disk</translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk…</source>
+        <translation>Press a button…</translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk na urządzeniu, który chcesz zmapować — otworzy się okno jego reguły</source>
+        <translation>Press the button on the device that you want to map — its rule window opens</translation>
+    </message>
+    <message>
+        <source>Tymczasowo wstrzymaj całe mapowanie, aby edytować reguły bez utraty sterowania (np. gdy główny przycisk myszy jest zmapowany).</source>
+        <translation>Pause all mapping for a while, to edit the rules without losing control (for example when the main mouse button is mapped).</translation>
+    </message>
+    <message>
+        <source>Koła wyboru profilu — kliknij pole, aby je zmienić; „Dodaj +” dodaje pole</source>
+        <translation>The profile’s selection wheels — click a field to change it; “Add +” adds a field</translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół:</source>
+        <translation>Wheel configuration:</translation>
+    </message>
+    <message>
+        <source>Plik kół używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation>The wheel file this profile uses — choosing one loads it at once and saves it in the profile</translation>
+    </message>
+    <message>
+        <source>Nowa (pusta)</source>
+        <translation>New (empty)</translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty plik kół i użyj go w tym profilu</source>
+        <translation>Create a new, empty wheel file and use it in this profile</translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół w nowym pliku i użyj jej w tym profilu</source>
+        <translation>Save a copy of the wheels in a new file and use it in this profile</translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <source>Użyj pliku kół z dowolnego folderu (bez kopiowania)</source>
+        <translation>Use a wheel file from any folder (without copying it)</translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation>Generate (AI)…</translation>
+    </message>
+    <message>
+        <source>Ułóż koła z klawiszologii gry (generator AI) i ustaw wynik jako koła tego profilu</source>
+        <translation>Build wheels from a game’s key list (AI generator) and make the result this profile’s wheels</translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation>Wheel preview</translation>
+    </message>
+    <message>
+        <source>Koła i pola</source>
+        <translation>Wheels and fields</translation>
+    </message>
+    <message>
+        <source>Kliknij pole, aby je podświetlić; dwuklik otwiera edycję</source>
+        <translation>Click a field to highlight it; a double-click opens it for editing</translation>
+    </message>
+    <message>
+        <source>W górę — z pierwszego miejsca pole przechodzi na koniec poprzedniego koła</source>
+        <translation>Up — from the first place a field moves to the end of the previous wheel</translation>
+    </message>
+    <message>
+        <source>W dół — z ostatniego miejsca pole przechodzi na początek następnego koła</source>
+        <translation>Down — from the last place a field moves to the start of the next wheel</translation>
+    </message>
+    <message>
+        <source>Nazwa koła</source>
+        <translation>Wheel name</translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation>+ wheel</translation>
+    </message>
+    <message>
+        <source>Usuń koło/pole</source>
+        <translation>Delete wheel/field</translation>
+    </message>
+    <message>
+        <source>Nowy schemat mapowania</source>
+        <translation>New mapping scheme</translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego schematu:</source>
+        <translation>Name of the new, empty scheme:</translation>
+    </message>
+    <message>
+        <source>Schemat „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation>The scheme “%1” already exists. Replace it with an empty one?</translation>
+    </message>
+    <message>
+        <source>Zapisz schemat jako</source>
+        <translation>Save scheme as</translation>
+    </message>
+    <message>
+        <source>Nazwa nowego schematu (kopia aktywnego mapowania):</source>
+        <translation>Name of the new scheme (a copy of the active mapping):</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać schematu „%1”.</source>
+        <translation>The scheme “%1” could not be saved.</translation>
+    </message>
+    <message>
+        <source>Schematu „default” nie można usunąć — to schemat startowy.</source>
+        <translation>The scheme “default” cannot be deleted — it is the starting scheme.</translation>
+    </message>
+    <message>
+        <source>Usuń schemat</source>
+        <translation>Delete scheme</translation>
+    </message>
+    <message>
+        <source>Usunąć schemat mapowania „%1” z dysku? Profile, które go używają, przełączą się na „default”.</source>
+        <translation>Delete the mapping scheme “%1” from the disk? The profiles that use it switch to “default”.</translation>
+    </message>
+    <message>
+        <source>Wyłącz mapowanie</source>
+        <translation>Turn mapping off</translation>
+    </message>
+    <message>
+        <source>Włącz mapowanie</source>
+        <translation>Turn mapping on</translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk do zmapowania…</source>
+        <translation>Press the button to map…</translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk</source>
+        <translation>Press a button</translation>
+    </message>
+    <message>
+        <source>Nie wykryto naciśnięcia. Kliknij „Wskaż przycisk…” i naciśnij przycisk na myszy, klawiaturze lub padzie.</source>
+        <translation>No press was detected. Click “Press a button…” and press a button on the mouse, keyboard or pad.</translation>
+    </message>
+    <message>
+        <source>Rozpoznano urządzenie „%1”, ale nie przycisk. Kliknij właściwy przycisk na obrazku.</source>
+        <translation>The device “%1” was recognised, but not the button. Click the right button in the picture.</translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>(pole %1)</source>
+        <translation>(field %1)</translation>
+    </message>
+    <message>
+        <source>Nowa konfiguracja kół</source>
+        <translation>New wheel configuration</translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego pliku kół:</source>
+        <translation>Name of the new, empty wheel file:</translation>
+    </message>
+    <message>
+        <source>Plik %1 już istnieje. Zastąpić go pustym?</source>
+        <translation>The file %1 already exists. Replace it with an empty one?</translation>
+    </message>
+    <message>
+        <source>Nie ma wczytanej konfiguracji kół.</source>
+        <translation>No wheel configuration is loaded.</translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół jako</source>
+        <translation>Save a copy of the wheels as</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation>Open wheel file</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation>Configuration generator</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Sign in to use the generator.</translation>
+    </message>
+    <message>
+        <source>Najpierw utwórz lub wybierz profil gry.</source>
+        <translation>Create or choose a game profile first.</translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation>New wheel</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation>Wheel name:</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Wheel %1</translation>
+    </message>
+    <message>
+        <source>Usuń pole</source>
+        <translation>Delete field</translation>
+    </message>
+    <message>
+        <source>Usunąć pole „%1” z koła „%2”?</source>
+        <translation>Delete the field “%1” from the wheel “%2”?</translation>
+    </message>
+    <message>
+        <source>Profil musi mieć co najmniej jedno koło — usuń jego pola zamiast koła.</source>
+        <translation>A profile must have at least one wheel — delete its fields instead of the wheel.</translation>
+    </message>
+    <message>
+        <source>Usuń koło</source>
+        <translation>Delete wheel</translation>
+    </message>
+    <message>
+        <source>Usunąć koło „%1” razem z jego polami?</source>
+        <translation>Delete the wheel “%1” with its fields?</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Wybierz ikonę pola („(bez ikony)” na liście usuwa ikonę)</source>
-        <translation>Choisir l'icône du champ (« (sans icône) » dans la liste la retire)</translation>
+        <translation>Choisir l&apos;icône du champ (« (sans icône) » dans la liste la retire)</translation>
     </message>
     <message>
         <source>Kolor pola — Anuluj w oknie koloru przywraca kolor motywu</source>
@@ -186,6 +186,84 @@
     <message>
         <source>Zakończ</source>
         <translation>Quitter</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::MappingMapWidget</name>
+    <message>
+        <source>Kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strzałki wybierają przycisk lub regułę, Page Up i Page Down przechodzą między myszą, padem, klawiaturą i listą reguł, Enter lub Spacja otwiera wybrany element.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZMAPOWANE WEJŚCIA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brak reguł. Kliknij przycisk na obrazie, aby go zmapować.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>+ jeszcze %n</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Powiększ (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MYSZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KLAWIATURA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Powiększ mapę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reguła %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — brak reguły</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — mapowanie: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — powiększenie</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -376,6 +454,18 @@ Kontynuować mimo to?</source>
         <source>Klawiatura</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Prawy Shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prawy Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prawy Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::SettingsPage</name>
@@ -385,10 +475,426 @@ Kontynuować mimo to?</source>
     </message>
 </context>
 <context>
+    <name>velmor::gui::StartPage</name>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished">Accueil</translation>
+    </message>
+    <message>
+        <source>Profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile gier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation type="unfinished">Nouveau</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation type="unfinished">Enregistrer</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation type="unfinished">Supprimer</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation type="unfinished">Schéma d&apos;affectation</translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komendy głosowe</source>
+        <translation type="unfinished">Commandes vocales</translation>
+    </message>
+    <message>
+        <source>Sterowanie wzrokiem</source>
+        <translation type="unfinished">Contrôle par le regard</translation>
+    </message>
+    <message>
+        <source>Włącz samouczek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samouczek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samouczek jest w przebudowie po zmianach interfejsu i wróci w jednej z kolejnych aktualizacji.
+
+W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku (albo „Wskaż przycisk…”), aby go zmapować, a pola koła dodawaj przez „Dodaj +” na podglądzie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil zablokowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edycja jest zablokowana kłódką w sekcji „Profil gry”. Odblokuj ją, aby zmieniać mapowanie i koła.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zablokowane: zmiana profilu i edycja mapowania oraz kół są wyłączone. Kliknij, aby odblokować.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odblokowane: kliknij, aby zablokować zmianę profilu i edycję mapowania oraz kół (ochrona przed przypadkowym kliknięciem).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil odblokowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pliku profilu „%1” nie można odczytać, więc wczytano go jako pusty. Zastąpić go bieżącymi ustawieniami? Jego dotychczasowa zawartość zostanie utracona.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie można zapisać profilu „%1” (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wczytany: (żaden) — kliknij profil na liście</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wczytany: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa profilu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil, schemat mapowania lub plik kół o nazwie „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koła wyboru</source>
+        <translation type="unfinished">Roues de sélection</translation>
+    </message>
+    <message>
+        <source>Zapisano mapowanie i koła w profilu „%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć profil „%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · fraz: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nowa konfiguracja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 · %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n koło(a)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>niezapisana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zapisana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(własny — niezapisany) · reguł: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · reguł: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation type="unfinished">Schéma d&apos;affectation :</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy (pusty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty schemat i użyj go w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation type="unfinished">Enregistrer sous…</translation>
+    </message>
+    <message>
+        <source>Zapisz kopię aktywnego mapowania pod nową nazwą i użyj jej w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń wybrany schemat mapowania z dysku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk na urządzeniu, który chcesz zmapować — otworzy się okno jego reguły</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tymczasowo wstrzymaj całe mapowanie, aby edytować reguły bez utraty sterowania (np. gdy główny przycisk myszy jest zmapowany).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koła wyboru profilu — kliknij pole, aby je zmienić; „Dodaj +” dodaje pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik kół używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowa (pusta)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty plik kół i użyj go w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół w nowym pliku i użyj jej w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation type="unfinished">Ouvrir…</translation>
+    </message>
+    <message>
+        <source>Użyj pliku kół z dowolnego folderu (bez kopiowania)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation type="unfinished">Générer (IA)…</translation>
+    </message>
+    <message>
+        <source>Ułóż koła z klawiszologii gry (generator AI) i ustaw wynik jako koła tego profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation type="unfinished">Aperçu de la roue</translation>
+    </message>
+    <message>
+        <source>Koła i pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kliknij pole, aby je podświetlić; dwuklik otwiera edycję</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W górę — z pierwszego miejsca pole przechodzi na koniec poprzedniego koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W dół — z ostatniego miejsca pole przechodzi na początek następnego koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation type="unfinished">+ roue</translation>
+    </message>
+    <message>
+        <source>Usuń koło/pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy schemat mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego schematu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz schemat jako</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego schematu (kopia aktywnego mapowania):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać schematu „%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schematu „default” nie można usunąć — to schemat startowy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń schemat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć schemat mapowania „%1” z dysku? Profile, które go używają, przełączą się na „default”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyłącz mapowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Włącz mapowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk do zmapowania…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie wykryto naciśnięcia. Kliknij „Wskaż przycisk…” i naciśnij przycisk na myszy, klawiaturze lub padzie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozpoznano urządzenie „%1”, ale nie przycisk. Kliknij właściwy przycisk na obrazku.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation type="unfinished">(sans nom)</translation>
+    </message>
+    <message>
+        <source>(pole %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowa konfiguracja kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego pliku kół:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik %1 już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie ma wczytanej konfiguracji kół.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół jako</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation type="unfinished">JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation type="unfinished">Ouvrir un fichier de roues</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation type="unfinished">Générateur de configuration</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation type="unfinished">Connectez-vous pour utiliser le générateur.</translation>
+    </message>
+    <message>
+        <source>Najpierw utwórz lub wybierz profil gry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation type="unfinished">Nouvelle roue</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation type="unfinished">Nom de la roue :</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation type="unfinished">Roue %1</translation>
+    </message>
+    <message>
+        <source>Usuń pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć pole „%1” z koła „%2”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil musi mieć co najmniej jedno koło — usuń jego pola zamiast koła.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń koło</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć koło „%1” razem z jego polami?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::StepControls</name>
     <message>
         <source>Rodzaj czynności</source>
-        <translation>Type d'action</translation>
+        <translation>Type d&apos;action</translation>
     </message>
     <message>
         <source>czekaj [ms]</source>
@@ -424,7 +930,7 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>(usuń mapowanie)</source>
-        <translation>(supprimer l'affectation)</translation>
+        <translation>(supprimer l&apos;affectation)</translation>
     </message>
     <message>
         <source>Cel</source>
@@ -440,23 +946,23 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>Schemat mapowania</source>
-        <translation>Schéma d'affectation</translation>
+        <translation>Schéma d&apos;affectation</translation>
     </message>
     <message>
         <source>Schemat mapowania:</source>
-        <translation>Schéma d'affectation :</translation>
+        <translation>Schéma d&apos;affectation :</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]</source>
-        <translation>Temps d'attente [ms]</translation>
+        <translation>Temps d&apos;attente [ms]</translation>
     </message>
     <message>
         <source>Czas oczekiwania [ms]:</source>
-        <translation>Temps d'attente [ms] :</translation>
+        <translation>Temps d&apos;attente [ms] :</translation>
     </message>
     <message>
         <source>Cel mapowania</source>
-        <translation>Cible de l'affectation</translation>
+        <translation>Cible de l&apos;affectation</translation>
     </message>
     <message>
         <source>Cel (klawisz, przycisk, vpad, koło, kierownica):</source>
@@ -539,7 +1045,7 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>zmień schemat mapowania</source>
-        <translation>changer de schéma d&#x27;affectation</translation>
+        <translation>changer de schéma d&apos;affectation</translation>
     </message>
     <message>
         <source>czekaj</source>
@@ -566,22 +1072,22 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation>Supprimer l'étape</translation>
+        <translation>Supprimer l&apos;étape</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation>Monter l'étape</translation>
+        <translation>Monter l&apos;étape</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation>Descendre l'étape</translation>
+        <translation>Descendre l&apos;étape</translation>
     </message>
 </context>
 <context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
-        <translation>Thème de l&#x27;interface</translation>
+        <translation>Thème de l&apos;interface</translation>
     </message>
 </context>
 <context>
@@ -692,15 +1198,15 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>Usuń krok</source>
-        <translation>Supprimer l'étape</translation>
+        <translation>Supprimer l&apos;étape</translation>
     </message>
     <message>
         <source>Przesuń krok w górę</source>
-        <translation>Monter l'étape</translation>
+        <translation>Monter l&apos;étape</translation>
     </message>
     <message>
         <source>Przesuń krok w dół</source>
-        <translation>Descendre l'étape</translation>
+        <translation>Descendre l&apos;étape</translation>
     </message>
     <message>
         <source>Podgląd koła</source>
@@ -732,7 +1238,7 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>Silnik nie przyjął konfiguracji — sprawdź, czy plik zawiera koła z funkcjami.</source>
-        <translation>Le moteur n'a pas accepté la configuration — vérifiez que le fichier contient des roues avec des fonctions.</translation>
+        <translation>Le moteur n&apos;a pas accepté la configuration — vérifiez que le fichier contient des roues avec des fonctions.</translation>
     </message>
     <message>
         <source>Generator konfiguracji</source>
@@ -775,7 +1281,7 @@ Kontynuować mimo to?</source>
     <name>velmor::gui::WheelFileModel</name>
     <message>
         <source>Nie można otworzyć pliku %1</source>
-        <translation>Impossible d&#x27;ouvrir le fichier %1</translation>
+        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
     </message>
     <message>
         <source>Błąd JSON: %1</source>
@@ -787,7 +1293,7 @@ Kontynuować mimo to?</source>
     </message>
     <message>
         <source>Nie można zapisać pliku %1</source>
-        <translation>Impossible d&#x27;enregistrer le fichier %1</translation>
+        <translation>Impossible d&apos;enregistrer le fichier %1</translation>
     </message>
 </context>
 <context>

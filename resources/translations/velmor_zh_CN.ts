@@ -189,6 +189,83 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::MappingMapWidget</name>
+    <message>
+        <source>Kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strzałki wybierają przycisk lub regułę, Page Up i Page Down przechodzą między myszą, padem, klawiaturą i listą reguł, Enter lub Spacja otwiera wybrany element.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZMAPOWANE WEJŚCIA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brak reguł. Kliknij przycisk na obrazie, aby go zmapować.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>+ jeszcze %n</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Powiększ (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MYSZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PAD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KLAWIATURA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Powiększ mapę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reguła %1 → %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pad %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — brak reguły</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — mapowanie: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — powiększenie</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleDialog</name>
     <message>
         <source>Mapowanie lewego przycisku myszy</source>
@@ -375,12 +452,439 @@ Kontynuować mimo to?</source>
         <source>Klawiatura</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Prawy Shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prawy Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prawy Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::SettingsPage</name>
     <message>
         <source>Ustawienia</source>
         <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::StartPage</name>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished">开始</translation>
+    </message>
+    <message>
+        <source>Profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile gier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy</source>
+        <translation type="unfinished">新建</translation>
+    </message>
+    <message>
+        <source>Zapisz</source>
+        <translation type="unfinished">保存</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation type="unfinished">删除</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation type="unfinished">映射方案</translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komendy głosowe</source>
+        <translation type="unfinished">语音命令</translation>
+    </message>
+    <message>
+        <source>Sterowanie wzrokiem</source>
+        <translation type="unfinished">眼控</translation>
+    </message>
+    <message>
+        <source>Włącz samouczek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samouczek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samouczek jest w przebudowie po zmianach interfejsu i wróci w jednej z kolejnych aktualizacji.
+
+W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku (albo „Wskaż przycisk…”), aby go zmapować, a pola koła dodawaj przez „Dodaj +” na podglądzie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil zablokowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edycja jest zablokowana kłódką w sekcji „Profil gry”. Odblokuj ją, aby zmieniać mapowanie i koła.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zablokowane: zmiana profilu i edycja mapowania oraz kół są wyłączone. Kliknij, aby odblokować.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odblokowane: kliknij, aby zablokować zmianę profilu i edycję mapowania oraz kół (ochrona przed przypadkowym kliknięciem).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil odblokowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pliku profilu „%1” nie można odczytać, więc wczytano go jako pusty. Zastąpić go bieżącymi ustawieniami? Jego dotychczasowa zawartość zostanie utracona.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie można zapisać profilu „%1” (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wczytany: (żaden) — kliknij profil na liście</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wczytany: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa profilu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil, schemat mapowania lub plik kół o nazwie „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koła wyboru</source>
+        <translation type="unfinished">选择轮盘</translation>
+    </message>
+    <message>
+        <source>Zapisano mapowanie i koła w profilu „%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń profil gry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć profil „%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · fraz: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nowa konfiguracja</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2 · %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n koło(a)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>niezapisana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>zapisana</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(własny — niezapisany) · reguł: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · reguł: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapa mapowania — kliknij przycisk na obrazie lub wiersz listy, aby go zmapować; kliknij obok, aby powiększyć</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat mapowania:</source>
+        <translation type="unfinished">映射方案：</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy (pusty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty schemat i użyj go w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation type="unfinished">另存为…</translation>
+    </message>
+    <message>
+        <source>Zapisz kopię aktywnego mapowania pod nową nazwą i użyj jej w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń wybrany schemat mapowania z dysku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk na urządzeniu, który chcesz zmapować — otworzy się okno jego reguły</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tymczasowo wstrzymaj całe mapowanie, aby edytować reguły bez utraty sterowania (np. gdy główny przycisk myszy jest zmapowany).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koła wyboru profilu — kliknij pole, aby je zmienić; „Dodaj +” dodaje pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konfiguracja kół:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik kół używany przez ten profil — wybór od razu go wczytuje i zapisuje w profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowa (pusta)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utwórz nowy, pusty plik kół i użyj go w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół w nowym pliku i użyj jej w tym profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Otwórz…</source>
+        <translation type="unfinished">打开…</translation>
+    </message>
+    <message>
+        <source>Użyj pliku kół z dowolnego folderu (bez kopiowania)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generuj (AI)…</source>
+        <translation type="unfinished">生成 (AI)…</translation>
+    </message>
+    <message>
+        <source>Ułóż koła z klawiszologii gry (generator AI) i ustaw wynik jako koła tego profilu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podgląd koła</source>
+        <translation type="unfinished">轮盘预览</translation>
+    </message>
+    <message>
+        <source>Koła i pola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kliknij pole, aby je podświetlić; dwuklik otwiera edycję</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W górę — z pierwszego miejsca pole przechodzi na koniec poprzedniego koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W dół — z ostatniego miejsca pole przechodzi na początek następnego koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ koło</source>
+        <translation type="unfinished">+ 轮盘</translation>
+    </message>
+    <message>
+        <source>Usuń koło/pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowy schemat mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego schematu:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat „%1” już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz schemat jako</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego schematu (kopia aktywnego mapowania):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać schematu „%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schematu „default” nie można usunąć — to schemat startowy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń schemat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć schemat mapowania „%1” z dysku? Profile, które go używają, przełączą się na „default”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyłącz mapowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Włącz mapowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk do zmapowania…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż przycisk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie wykryto naciśnięcia. Kliknij „Wskaż przycisk…” i naciśnij przycisk na myszy, klawiaturze lub padzie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozpoznano urządzenie „%1”, ale nie przycisk. Kliknij właściwy przycisk na obrazku.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(bez nazwy)</source>
+        <translation type="unfinished">(未命名)</translation>
+    </message>
+    <message>
+        <source>(pole %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowa konfiguracja kół</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa nowego, pustego pliku kół:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik %1 już istnieje. Zastąpić go pustym?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie ma wczytanej konfiguracji kół.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz kopię kół jako</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation type="unfinished">JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Otwórz plik kół</source>
+        <translation type="unfinished">打开轮盘文件</translation>
+    </message>
+    <message>
+        <source>Generator konfiguracji</source>
+        <translation type="unfinished">配置生成器</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation type="unfinished">请登录以使用生成器。</translation>
+    </message>
+    <message>
+        <source>Najpierw utwórz lub wybierz profil gry.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowe koło</source>
+        <translation type="unfinished">新建轮盘</translation>
+    </message>
+    <message>
+        <source>Nazwa koła:</source>
+        <translation type="unfinished">轮盘名称：</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation type="unfinished">轮盘 %1</translation>
+    </message>
+    <message>
+        <source>Usuń pole</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć pole „%1” z koła „%2”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profil musi mieć co najmniej jedno koło — usuń jego pola zamiast koła.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń koło</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć koło „%1” razem z jego polami?</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
