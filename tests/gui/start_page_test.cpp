@@ -528,9 +528,10 @@ class StartPageTest : public QObject {
       w = QApplication::focusWidget();
       if (w == first) break;
     }
-    // (A list box is named by its current text, its label given to its list.)
+    // (The list boxes are left out: the Linux bridge names one by its
+    // current text and gives its name to its list, Windows by its name.)
     for (const char* expected :
-         {"Profile gier", "Nowy", "Zapisz", "default", "w.json", "Wskaż przycisk…", "Podgląd koła",
+         {"Profile gier", "Nowy", "Zapisz", "Wskaż przycisk…", "Mapa mapowania", "Podgląd koła",
           "Koła i pola", "Nazwa koła", "+ koło", "Usuń koło/pole"})
       QVERIFY2(names.contains(QString::fromUtf8(expected)), qPrintable(names.join(" | ")));
   }
