@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -307,6 +308,25 @@ class StartPageTest : public QObject {
     page.saveProfile();
     QTRY_COMPARE(seen.size(), 3);
     QCOMPARE(profileFile("Broken").value("scheme").toString(), "default");
+  }
+
+  // A profile that cannot be written is said so, not reported as saved.
+  void unwritableProfileIsReported() {
+    putProfile("Game", "", "game");
+    StartPage page(engine_, nullptr);
+    page.loadProfile("Game");
+    // Marked read-only by the user: the atomic write refuses to replace it.
+    const QString file = path("gameprofiles/Game.json");
+    QFile::setPermissions(file, QFile::ReadOwner);
+    auto restore =
+        qScopeGuard([&] { QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner); });
+    QList<SeenBox> seen;
+    AnswerBox(&seen, QMessageBox::Ok);
+    page.saveProfile();
+    QTRY_COMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].text.startsWith(U(u"Nie można zapisać profilu „Game”")),
+             qPrintable(seen[0].text));
+    QCOMPARE(profileFile("Game").value("scheme").toString(), "game");
   }
 
   void deleteProfileKeepsScheme() {
