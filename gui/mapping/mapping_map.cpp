@@ -19,6 +19,7 @@
 
 #include "gui/mapping/rule_files.h"
 #include "gui/mapping/rule_texts.h"
+#include "gui/shell/accessible_leaf.h"
 #include "gui/shell/themes.h"
 #include "gui/wheels/wheel_file_model.h"
 
@@ -91,24 +92,12 @@ void CentredText(QPainter& p, const QPointF& centre, const QString& text) {
 // ---- screen readers --------------------------------------------------
 
 // One input or rule row of the map, as screen readers see it.
-class MapItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class MapItemAccessible : public AccessibleLeaf<MappingMapWidget> {
  public:
-  MapItemAccessible(MappingMapWidget* map, int index) : map_(map), index_(index) {}
+  MapItemAccessible(MappingMapWidget* map, int index) : AccessibleLeaf(map, index) {}
 
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
-  bool isValid() const override { return map_ && index_ < map_->itemCount(); }
-  QObject* object() const override { return nullptr; }
+  bool isValid() const override { return owner_ && index_ < owner_->itemCount(); }
   QAccessible::Role role() const override { return QAccessible::Button; }
-  QAccessibleInterface* parent() const override {
-    return map_ ? QAccessible::queryAccessibleInterface(map_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -116,36 +105,30 @@ class MapItemAccessible : public QAccessibleInterface, public QAccessibleActionI
       s.invalid = true;
       return s;
     }
-    s.invisible = !map_->isVisible();
-    s.disabled = !map_->isEnabled();
+    s.invisible = !owner_->isVisible();
+    s.disabled = !owner_->isEnabled();
     s.focusable = !s.disabled;
-    s.focused = map_->hasFocus() && map_->currentItem() == index_;
+    s.focused = owner_->hasFocus() && owner_->currentItem() == index_;
     return s;
   }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return QString();
-    return t == QAccessible::Name ? map_->itemName(index_) : QString();
+    return t == QAccessible::Name ? owner_->itemName(index_) : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return QRect();
-    const QRect r = map_->itemRect(index_).toAlignedRect();
-    return QRect(map_->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = owner_->itemRect(index_).toAlignedRect();
+    return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
   }
 
   QStringList actionNames() const override {
-    return isValid() && map_->isEnabled() ? QStringList{pressAction()} : QStringList();
+    return isValid() && owner_->isEnabled() ? QStringList{pressAction()} : QStringList();
   }
   void doAction(const QString& action) override {
-    if (action != pressAction() || !isValid() || !map_->isEnabled()) return;
-    map_->setCurrentItem(index_);
-    map_->activateItem(index_);
+    if (action != pressAction() || !isValid() || !owner_->isEnabled()) return;
+    owner_->setCurrentItem(index_);
+    owner_->activateItem(index_);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QPointer<MappingMapWidget> map_;
-  int index_;
 };
 
 class MapAccessible : public QAccessibleWidget {

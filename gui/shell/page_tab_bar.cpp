@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gui/shell/accessible_leaf.h"
+
 namespace velmor::gui {
 
 namespace {
@@ -16,24 +18,12 @@ namespace {
 // One tab as screen readers see it. A hidden tab stays in the list (the tab
 // bar's own events number the tabs by index) but is neither showing nor
 // focusable, and has no place on the screen.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public AccessibleLeaf<QTabBar> {
  public:
-  TabAccessible(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+  TabAccessible(QTabBar* bar, int index) : AccessibleLeaf(bar, index) {}
 
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
-  bool isValid() const override { return bar_ && index_ < bar_->count(); }
-  QObject* object() const override { return nullptr; }
+  bool isValid() const override { return owner_ && index_ < owner_->count(); }
   QAccessible::Role role() const override { return QAccessible::PageTab; }
-  QAccessibleInterface* parent() const override {
-    return bar_ ? QAccessible::queryAccessibleInterface(bar_.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -41,14 +31,14 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
       s.invalid = true;
       return s;
     }
-    const bool shown = bar_->isVisible() && bar_->isTabVisible(index_);
+    const bool shown = owner_->isVisible() && owner_->isTabVisible(index_);
     s.invisible = !shown;
     s.offscreen = !shown;
-    s.disabled = !bar_->isEnabled() || !bar_->isTabEnabled(index_);
-    s.focusable = shown && !s.disabled && bar_->focusPolicy() != Qt::NoFocus;
+    s.disabled = !owner_->isEnabled() || !owner_->isTabEnabled(index_);
+    s.focusable = shown && !s.disabled && owner_->focusPolicy() != Qt::NoFocus;
     s.selectable = shown;
-    s.selected = index_ == bar_->currentIndex();
-    s.focused = s.selected && bar_->hasFocus();
+    s.selected = index_ == owner_->currentIndex();
+    s.focused = s.selected && owner_->hasFocus();
     return s;
   }
 
@@ -56,9 +46,9 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
     if (!isValid()) return QString();
     switch (t) {
       case QAccessible::Name: {
-        const QString name = bar_->accessibleTabName(index_);
+        const QString name = owner_->accessibleTabName(index_);
         if (!name.isEmpty()) return name;
-        QString text = bar_->tabText(index_);
+        QString text = owner_->tabText(index_);
         // A single & marks the mnemonic; && is a literal one.
         text.replace(QLatin1String("&&"), QLatin1String("\x01"));
         text.remove(QLatin1Char('&'));
@@ -66,30 +56,24 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
         return text;
       }
       case QAccessible::Description:
-        return bar_->tabToolTip(index_);
+        return owner_->tabToolTip(index_);
       default:
         return QString();
     }
   }
-  void setText(QAccessible::Text, const QString&) override {}
 
   QRect rect() const override {
-    if (!isValid() || !bar_->isTabVisible(index_)) return QRect();
-    const QRect r = bar_->tabRect(index_);
-    return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
+    if (!isValid() || !owner_->isTabVisible(index_)) return QRect();
+    const QRect r = owner_->tabRect(index_);
+    return QRect(owner_->mapToGlobal(r.topLeft()), r.size());
   }
 
   QStringList actionNames() const override {
     return state().focusable ? QStringList{pressAction()} : QStringList();
   }
   void doAction(const QString& action) override {
-    if (action == pressAction() && state().focusable) bar_->setCurrentIndex(index_);
+    if (action == pressAction() && state().focusable) owner_->setCurrentIndex(index_);
   }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
- private:
-  QPointer<QTabBar> bar_;
-  int index_;
 };
 
 // The tab bar: its tabs by index, then its own child widgets (the scroll
