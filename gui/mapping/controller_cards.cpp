@@ -1,5 +1,6 @@
 #include "gui/mapping/controller_cards.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,11 +115,19 @@ XacCard::XacCard(ControllerEngine& engine, QWidget* parent) : QFrame(parent), en
   settle_->setInterval(kSettleMs);
   connect(settle_, &QTimer::timeout, this, &XacCard::refreshStatus);
 
+  // The program stops the engine when its event loop ends, and a takeover
+  // must not run on under a stopped engine.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, &XacCard::waitForTakeover);
+
   refreshStatus();
 }
 
 XacCard::~XacCard() {
   // The result it posts to this card is dropped with the card's events.
+  waitForTakeover();
+}
+
+void XacCard::waitForTakeover() {
   if (worker_.joinable()) worker_.join();
 }
 
@@ -171,7 +180,7 @@ void XacCard::startTakeover() {
 }
 
 void XacCard::takeoverDone() {
-  worker_.join();
+  waitForTakeover();
   takeover_->setEnabled(true);
   ShowMessage(this, QMessageBox::Information, tr("Przejmowanie XAC"),
               tr("Sterownik XAC został przełączony na tryb Velmor (WinUSB).\n\nTeraz WYPNIJ i "

@@ -47,8 +47,9 @@ class XacCard : public QFrame {
   Q_OBJECT
  public:
   explicit XacCard(ControllerEngine& engine, QWidget* parent = nullptr);
-  // Waits for a takeover still under way: it ends by itself, and the engine
-  // must not be stopped under it.
+  // Waits for a takeover still under way (also when the application quits,
+  // before the engine is stopped): it ends by itself, and the engine must
+  // not be stopped under it.
   ~XacCard() override;
 
   QLabel* statusLabel() const { return status_; }
@@ -68,6 +69,7 @@ class XacCard : public QFrame {
   void switchMode();
   void startTakeover();
   void takeoverDone();
+  void waitForTakeover();
   void openCalibration();
 
   ControllerEngine& engine_;
