@@ -42,12 +42,12 @@ bool WriteSettingsFile(const QJsonObject& settings) {
   return file.commit();
 }
 
-bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change) {
+bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change, EngineReload reload) {
   std::optional<QJsonObject> settings = ReadSettingsForChange();
   if (!settings) return false;
   change(*settings);
   if (!WriteSettingsFile(*settings)) return false;
-  OverlayReloadConfig();
+  if (reload == EngineReload::Reload) OverlayReloadConfig();
   return true;
 }
 
@@ -55,8 +55,9 @@ bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change) {
 
 namespace velmor::gui {
 
-bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change) {
-  if (UpdateSettingsFile(change)) return true;
+bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change,
+                        EngineReload reload) {
+  if (UpdateSettingsFile(change, reload)) return true;
   // The wheel editor's text for a file it cannot save, and the window's
   // title: both translated already.
   ShowMessage(

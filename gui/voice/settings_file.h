@@ -30,18 +30,25 @@ std::optional<QJsonObject> ReadSettingsForChange();
 // stays as it was.
 bool WriteSettingsFile(const QJsonObject& settings);
 
+// Whether a change asks the engine to reload config.json afterwards. The
+// stick calibration keeps the engine as it is: it holds the angle it stores
+// already.
+enum class EngineReload { Reload, Keep };
+
 // One settings change: reads the file, lets `change` set the caller's keys,
 // writes it back with every other key as it was, and asks the engine to
 // reload. A missing file counts as empty and is created. Refused (false, the
 // file untouched, no reload) when config.json exists but cannot be read as a
 // JSON object: writing would replace the user's settings with only the
 // caller's keys.
-bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change);
+bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change,
+                        EngineReload reload = EngineReload::Reload);
 
 // A change the user made on a page: UpdateSettingsFile, and when the file
 // could not be read or written, the message "Nie można zapisać pliku %1"
 // over `parent`. False then; the caller puts its control back, so the page
 // never shows a value the file does not hold.
-bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change);
+bool ChangeSettingsFile(QWidget* parent, const std::function<void(QJsonObject&)>& change,
+                        EngineReload reload = EngineReload::Reload);
 
 }  // namespace velmor::gui

@@ -1090,10 +1090,79 @@ In short: on Start choose or create a game profile, click a button in the pictur
     </message>
 </context>
 <context>
+    <name>velmor::gui::StickCalibrationDialog</name>
+    <message>
+        <source>Kalibracja joysticka</source>
+        <translation>Stick calibration</translation>
+    </message>
+    <message>
+        <source>Zielony trójkąt u góry to kierunek &apos;przód / góra&apos;. Wychyl joystick maksymalnie DO PRZODU, przytrzymaj i kliknij &apos;Kalibruj przód&apos; — program obróci odczyt tak, by przód pokrywał się z górą.</source>
+        <translation>The green triangle at the top is the &apos;forward / up&apos; direction. Push the stick fully FORWARD, hold it and click &apos;Calibrate forward&apos; — the program turns the reading so that forward points up.</translation>
+    </message>
+    <message>
+        <source>Kalibruj przód</source>
+        <translation>Calibrate forward</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Wychyl joystick mocniej do przodu i spróbuj ponownie.</source>
+        <translation>Push the stick further forward and try again.</translation>
+    </message>
+    <message>
+        <source>Skalibrowano — przód = góra.</source>
+        <translation>Calibrated — forward = up.</translation>
+    </message>
+    <message>
+        <source>Kalibracja wyzerowana.</source>
+        <translation>Calibration reset.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::StickView</name>
+    <message>
+        <source>Położenie joysticka</source>
+        <translation>Stick position</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1, y %2</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Interface theme</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::VirtualControllerCard</name>
+    <message>
+        <source>Wirtualny kontroler (dla gier)</source>
+        <translation>Virtual controller (for games)</translation>
+    </message>
+    <message>
+        <source>Cele „vpad:…” (np. „vpad:a”, „vpad:lt”) wysyłają wirtualny kontroler Xbox, który gry widzą jak prawdziwy pad — również te czytające mysz przez Raw Input. Wymaga jednorazowej instalacji sterownika ViGEmBus.</source>
+        <translation>Targets “vpad:…” (e.g. “vpad:a”, “vpad:lt”) are sent through a virtual Xbox controller that games see as a real pad — also those that read the mouse through Raw Input. Needs a one-time installation of the ViGEmBus driver.</translation>
+    </message>
+    <message>
+        <source>Zainstaluj sterownik wirtualnego pada</source>
+        <translation>Install the virtual pad driver</translation>
+    </message>
+    <message>
+        <source>Sterownik ViGEmBus: zainstalowany</source>
+        <translation>ViGEmBus driver: installed</translation>
+    </message>
+    <message>
+        <source>Sterownik ViGEmBus: brak</source>
+        <translation>ViGEmBus driver: missing</translation>
     </message>
 </context>
 <context>
@@ -1307,6 +1376,73 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Dodaj +</source>
         <translation>Add +</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::XacCard</name>
+    <message>
+        <source>Xbox Adaptive Controller (XAC)</source>
+        <translation>Xbox Adaptive Controller (XAC)</translation>
+    </message>
+    <message>
+        <source>Przejmij XAC na wyłączność: Velmor czyta jego wejścia bezpośrednio (gra ani system nie widzą wtedy XAC jako pada). Każde wejście pojawia się w karcie „Mapowanie wybranego urządzenia” jako przycisk „btn1”–„btn16” (A=btn1, B=btn2, X=btn3, Y=btn4, LB/RB, View/Menu, gałki, krzyżak, spusty) — z gestami ×2/przytrzymanie. Wejścia, których nie zmapujesz, są przekazywane jako zwykły pad, więc XAC nadal działa (np. joystick jako kursor).</source>
+        <translation>Take the XAC over exclusively: Velmor reads its inputs directly (neither the game nor the system sees the XAC as a pad then). Each input appears in the card “Selected device mapping” as a button “btn1”–“btn16” (A=btn1, B=btn2, X=btn3, Y=btn4, LB/RB, View/Menu, sticks, D-pad, triggers) — with the gestures ×2/hold. Inputs you do not map are passed on as an ordinary pad, so the XAC keeps working (e.g. the stick as a cursor).</translation>
+    </message>
+    <message>
+        <source>Kalibruj joystick…</source>
+        <translation>Calibrate stick…</translation>
+    </message>
+    <message>
+        <source>Przekazuj niezmapowane wejścia jako zwykły pad (wirtualny)</source>
+        <translation>Pass unmapped inputs on as an ordinary (virtual) pad</translation>
+    </message>
+    <message>
+        <source>XAC przejęty — Velmor czyta wejścia</source>
+        <translation>XAC taken over — Velmor reads its inputs</translation>
+    </message>
+    <message>
+        <source>XAC w trybie WinUSB (uruchamianie…)</source>
+        <translation>XAC in WinUSB mode (starting…)</translation>
+    </message>
+    <message>
+        <source>XAC działa jako zwykły pad</source>
+        <translation>XAC works as an ordinary pad</translation>
+    </message>
+    <message>
+        <source>Przywróć normalny pad</source>
+        <translation>Restore the normal pad</translation>
+    </message>
+    <message>
+        <source>Przejmij XAC na wyłączność</source>
+        <translation>Take the XAC over exclusively</translation>
+    </message>
+    <message>
+        <source>Przywracanie XAC</source>
+        <translation>Restoring the XAC</translation>
+    </message>
+    <message>
+        <source>XAC wraca do zwykłego trybu pada.
+
+Aby pad w pełni odżył, odłącz XAC od zasilania na ~10 sekund (wypnij z komputera/huba i odczekaj), a potem podłącz ponownie. Samo wypięcie z aktywnego huba może nie wystarczyć.</source>
+        <translation>The XAC returns to the ordinary pad mode.
+
+For the pad to come fully back to life, cut its power for ~10 seconds (unplug it from the computer/hub and wait), then plug it in again. Unplugging it from a powered hub alone may not be enough.</translation>
+    </message>
+    <message>
+        <source>Przejmowanie XAC w toku — potwierdź pytanie systemu i poczekaj…</source>
+        <translation>Taking the XAC over — confirm the system&apos;s question and wait…</translation>
+    </message>
+    <message>
+        <source>Przejmowanie XAC</source>
+        <translation>Taking over the XAC</translation>
+    </message>
+    <message>
+        <source>Sterownik XAC został przełączony na tryb Velmor (WinUSB).
+
+Teraz WYPNIJ i WEPNIJ XAC z USB — dopiero po tym Velmor zacznie czytać jego wejścia. Wejścia pojawią się w karcie „Mapowanie wybranego urządzenia” jako „btn1”–„btn16”.</source>
+        <translation>The XAC driver was switched to the Velmor mode (WinUSB).
+
+Now UNPLUG the XAC from USB and PLUG it in again — only then does Velmor start reading its inputs. The inputs will appear in the card “Selected device mapping” as “btn1”–“btn16”.</translation>
     </message>
 </context>
 </TS>

@@ -1084,10 +1084,79 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     </message>
 </context>
 <context>
+    <name>velmor::gui::StickCalibrationDialog</name>
+    <message>
+        <source>Kalibracja joysticka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zielony trójkąt u góry to kierunek &apos;przód / góra&apos;. Wychyl joystick maksymalnie DO PRZODU, przytrzymaj i kliknij &apos;Kalibruj przód&apos; — program obróci odczyt tak, by przód pokrywał się z górą.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibruj przód</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wychyl joystick mocniej do przodu i spróbuj ponownie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skalibrowano — przód = góra.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibracja wyzerowana.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::StickView</name>
+    <message>
+        <source>Położenie joysticka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::ThemeChooser</name>
     <message>
         <source>Motyw interfejsu</source>
         <translation>Tema dell&apos;interfaccia</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::VirtualControllerCard</name>
+    <message>
+        <source>Wirtualny kontroler (dla gier)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cele „vpad:…” (np. „vpad:a”, „vpad:lt”) wysyłają wirtualny kontroler Xbox, który gry widzą jak prawdziwy pad — również te czytające mysz przez Raw Input. Wymaga jednorazowej instalacji sterownika ViGEmBus.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zainstaluj sterownik wirtualnego pada</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik ViGEmBus: zainstalowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik ViGEmBus: brak</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1370,69 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     <message>
         <source>Dodaj +</source>
         <translation>Aggiungi +</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::XacCard</name>
+    <message>
+        <source>Xbox Adaptive Controller (XAC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przejmij XAC na wyłączność: Velmor czyta jego wejścia bezpośrednio (gra ani system nie widzą wtedy XAC jako pada). Każde wejście pojawia się w karcie „Mapowanie wybranego urządzenia” jako przycisk „btn1”–„btn16” (A=btn1, B=btn2, X=btn3, Y=btn4, LB/RB, View/Menu, gałki, krzyżak, spusty) — z gestami ×2/przytrzymanie. Wejścia, których nie zmapujesz, są przekazywane jako zwykły pad, więc XAC nadal działa (np. joystick jako kursor).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kalibruj joystick…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przekazuj niezmapowane wejścia jako zwykły pad (wirtualny)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XAC przejęty — Velmor czyta wejścia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XAC w trybie WinUSB (uruchamianie…)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XAC działa jako zwykły pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przywróć normalny pad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przejmij XAC na wyłączność</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przywracanie XAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XAC wraca do zwykłego trybu pada.
+
+Aby pad w pełni odżył, odłącz XAC od zasilania na ~10 sekund (wypnij z komputera/huba i odczekaj), a potem podłącz ponownie. Samo wypięcie z aktywnego huba może nie wystarczyć.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przejmowanie XAC w toku — potwierdź pytanie systemu i poczekaj…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Przejmowanie XAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik XAC został przełączony na tryb Velmor (WinUSB).
+
+Teraz WYPNIJ i WEPNIJ XAC z USB — dopiero po tym Velmor zacznie czytać jego wejścia. Wejścia pojawią się w karcie „Mapowanie wybranego urządzenia” jako „btn1”–„btn16”.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
