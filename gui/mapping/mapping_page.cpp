@@ -37,7 +37,7 @@ namespace velmor::gui {
 
 namespace {
 
-constexpr int kRowRole = Qt::UserRole;        // a rule row's data text
+constexpr int kRowRole = Qt::UserRole;          // a rule row's data text
 constexpr int kProblemRole = Qt::UserRole + 1;  // why the engine drops it
 constexpr int kKindRole = Qt::UserRole + 1;     // a device item's kind
 
@@ -163,6 +163,10 @@ QListWidget* RuleList(QWidget* parent, const QString& name, int minimumHeight) {
   list->setAccessibleName(name);
   list->setMinimumHeight(minimumHeight);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A row with the engine's reason is long: it wraps rather than scrolls.
+  list->setWordWrap(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   return list;
 }
 
@@ -267,12 +271,14 @@ MappingPage::MappingPage(MappingEngine* engine, QWidget* parent)
   global->addWidget(globalRules_, 1);
   auto* globalEdit = new QHBoxLayout;
   globalSource_ = EditableCombo(this, tr("Źródło reguły globalnej"));
-  for (const QString& s : MouseNames()) globalSource_->addItem(RuleLabel(QStringLiteral("global"), s, QString()), s);
+  for (const QString& s : MouseNames())
+    globalSource_->addItem(RuleLabel(QStringLiteral("global"), s, QString()), s);
   for (const QString& b : PadButtonOrder()) {
     const QString s = QStringLiteral("pad:") + b;
     globalSource_->addItem(RuleLabel(QStringLiteral("global"), s, QString()), s);
   }
-  for (const QString& s : CommonKeyNames()) globalSource_->addItem(RuleLabel(QStringLiteral("global"), s, QString()), s);
+  for (const QString& s : CommonKeyNames())
+    globalSource_->addItem(RuleLabel(QStringLiteral("global"), s, QString()), s);
   globalGesture_ = GestureCombo(this, tr("Gest reguły globalnej"));
   globalTarget_ = EditableCombo(this, tr("Cel reguły globalnej"));
   globalTarget_->addItems(RuleTargetNames());
@@ -393,11 +399,12 @@ MappingPage::MappingPage(MappingEngine* engine, QWidget* parent)
 
   // Reading order is the tab order: both cards are in the chain, the hidden
   // one is skipped.
-  const QList<QWidget*> order = {scheme_, schemeLoad_, schemeSave_, schemeDelete_, devices_, detect_,
-                        globalRules_, globalSource_, globalGesture_, globalTarget_, globalAdd_,
-                        globalSequence_, globalRemove_, learn_, deviceRules_, deviceSource_,
-                        deviceGesture_, deviceTarget_, deviceAdd_, deviceSequence_,
-                        deviceRemove_, hide_};
+  const QList<QWidget*> order = {scheme_,        schemeLoad_,   schemeSave_,  schemeDelete_,
+                                 devices_,       detect_,       globalRules_, globalSource_,
+                                 globalGesture_, globalTarget_, globalAdd_,   globalSequence_,
+                                 globalRemove_,  learn_,        deviceRules_, deviceSource_,
+                                 deviceGesture_, deviceTarget_, deviceAdd_,   deviceSequence_,
+                                 deviceRemove_,  hide_};
   for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -439,8 +446,7 @@ void MappingPage::refreshDevices() {
   QListWidgetItem* current = nullptr;
   for (const DeviceLine& line : ParseDeviceList(deviceText_)) {
     if (line.identifier.isEmpty()) continue;
-    auto* item =
-        new QListWidgetItem(line.name.isEmpty() ? line.identifier : line.name, devices_);
+    auto* item = new QListWidgetItem(line.name.isEmpty() ? line.identifier : line.name, devices_);
     item->setData(kRowRole, line.identifier);
     item->setData(kKindRole, line.kind);
     if (!current && line.identifier == remembered) current = item;
@@ -502,18 +508,21 @@ void MappingPage::putRow(bool global, const Row& row) {
   else
     text += row.value;
   auto* item = new QListWidgetItem(editors(global).list);
-  item->setData(kRowRole, row.sourceKey + QLatin1Char('\n') + row.mode + QLatin1Char('\n') +
-                              row.value);
+  item->setData(kRowRole,
+                row.sourceKey + QLatin1Char('\n') + row.mode + QLatin1Char('\n') + row.value);
   // A rule the engine would drop says so in its own row, which is what a
   // screen reader reads out.
-  const QString problem = engine_->ruleProblem(global ? key : deviceId_, row.sourceKey,
-                                               row.mode, row.value);
+  const QString problem =
+      engine_->ruleProblem(global ? key : deviceId_, row.sourceKey, row.mode, row.value);
   item->setData(kProblemRole, problem);
   if (!problem.isEmpty()) {
     const QString note = tr("nie działa: %1").arg(problem);
     text += QStringLiteral("   ⚠ ") + note;
     item->setToolTip(note);
     item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    // The warning sign is as tall as the text.
+    const int line = item->listWidget()->fontMetrics().height();
+    item->listWidget()->setIconSize(QSize(line, line));
   }
   item->setText(text);
 }
@@ -663,9 +672,9 @@ void MappingPage::saveList(bool global) {
   root.insert(QLatin1String("rules"), rules);
   // A file that cannot be written is left as it was; the engine reloads
   // what is there either way.
-  WriteFileAtomically(ProgramFile(global ? QStringLiteral("map.json")
-                                         : QStringLiteral("devmap.json")),
-                      QJsonDocument(root).toJson(QJsonDocument::Indented));
+  WriteFileAtomically(
+      ProgramFile(global ? QStringLiteral("map.json") : QStringLiteral("devmap.json")),
+      QJsonDocument(root).toJson(QJsonDocument::Indented));
   if (global)
     engine_->reloadMapRules();
   else
@@ -713,8 +722,7 @@ void MappingPage::pollLearn() {
   // The device list shows the learned device too when it is listed.
   fillingDevices_ = true;
   for (int i = 0; i < devices_->count(); ++i)
-    if (devices_->item(i)->data(kRowRole).toString() == identifier)
-      devices_->setCurrentRow(i);
+    if (devices_->item(i)->data(kRowRole).toString() == identifier) devices_->setCurrentRow(i);
   fillingDevices_ = false;
   selectDevice(identifier, name, kind);
   if (!source.isEmpty()) deviceSource_->setEditText(source);
@@ -727,9 +735,9 @@ void MappingPage::refreshSchemes() {
   scheme_->addItems(engine_->mapProfiles());
   const QString current = engine_->currentMapProfile();
   scheme_->setEditText(current.isEmpty() ? remembered : current);
-  schemeStatus_->setText(
-      current.isEmpty() ? tr("Aktywny schemat: (żaden — bieżące, niezapisane mapowanie)")
-                        : tr("Aktywny schemat: %1").arg(current));
+  schemeStatus_->setText(current.isEmpty()
+                             ? tr("Aktywny schemat: (żaden — bieżące, niezapisane mapowanie)")
+                             : tr("Aktywny schemat: %1").arg(current));
 }
 
 void MappingPage::scheduleSchemeReload() {
@@ -774,8 +782,8 @@ void MappingPage::deleteScheme() {
   engine_->deleteMapProfile(name);
   if (name == current) {
     const QStringList left = engine_->mapProfiles();
-    const QString next = left.contains(QLatin1String("default")) ? QStringLiteral("default")
-                                                                 : left.value(0);
+    const QString next =
+        left.contains(QLatin1String("default")) ? QStringLiteral("default") : left.value(0);
     if (!next.isEmpty()) {
       engine_->loadMapProfile(next);
       scheduleSchemeReload();

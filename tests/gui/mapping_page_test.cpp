@@ -197,11 +197,13 @@ class MappingPageTest : public QObject {
 
   void listsPerScopeAndDevice() {
     put("map.json", J("{'rules': [{'src': 'lmb x2', 'to': 'e'}, {'src': 'F5', 'to': 'vpad:a'},"
-"        {'src': 'pad:a hold', 'steps': [{'key': 'space', 'action': 'click'}, {'wait': 120}]},"
-"        {'src': 'f5', 'to': 'q'}]}"));
-    put("devmap.json", J("{'rules': [{'device': 'xac', 'src': 'btn1', 'to': 'space'},"
-"        {'device': 'hid#VID_046D&PID_C077#x', 'src': 'rmb', 'to': 'a'},"
-"        {'device': 'hid#vid_046d&pid_c077#7&1a2b', 'src': 'mb4 hold', 'to': 'b'}]}"));
+                      "        {'src': 'pad:a hold', 'steps': [{'key': 'space', 'action': "
+                      "'click'}, {'wait': 120}]},"
+                      "        {'src': 'f5', 'to': 'q'}]}"));
+    put("devmap.json",
+        J("{'rules': [{'device': 'xac', 'src': 'btn1', 'to': 'space'},"
+          "        {'device': 'hid#VID_046D&PID_C077#x', 'src': 'rmb', 'to': 'a'},"
+          "        {'device': 'hid#vid_046d&pid_c077#7&1a2b', 'src': 'mb4 hold', 'to': 'b'}]}"));
     MappingPage page(&engine_);
     page.show();
     QVERIFY(page.globalCard()->isVisible());
@@ -213,9 +215,8 @@ class MappingPageTest : public QObject {
                           U(u"Wszystkie klawiatury:F5  →  vpad:a"),
                           U(u"Wszystkie pady:A przytrzymany  →  (sekwencja: 2)"),
                           U(u"Wszystkie klawiatury:F5  →  q")}));
-    QCOMPARE(Texts(page.deviceList()), QStringList({"Globalne (wszystkie urządzenia)",
-                                                    "Mysz G203", "Xbox Adaptive Controller",
-                                                    "Klawiatura USB"}));
+    QCOMPARE(Texts(page.deviceList()), QStringList({"Globalne (wszystkie urządzenia)", "Mysz G203",
+                                                    "Xbox Adaptive Controller", "Klawiatura USB"}));
 
     // The arrows select a device: only its card, only its rules (the
     // upper-case identifier is another device's key), only its sources.
@@ -265,8 +266,7 @@ class MappingPageTest : public QObject {
     page.globalGesture()->setCurrentIndex(1);
     Type(page.globalTarget(), " space ");
     Press(page.globalAddButton());
-    QCOMPARE(compact("map.json"),
-             J("[{'src':'mb4','to':'f'},{'src':'F13 x2','to':'space'}]"));
+    QCOMPARE(compact("map.json"), J("[{'src':'mb4','to':'f'},{'src':'F13 x2','to':'space'}]"));
     QCOMPARE(engine_.calls, QStringList({"reloadMap"}));
     {
       QFile f(dir_.filePath("map.json"));
@@ -281,8 +281,7 @@ class MappingPageTest : public QObject {
     page.globalGesture()->setCurrentIndex(0);
     Type(page.globalTarget(), "g");
     QTest::keyClick(page.globalTarget()->lineEdit(), Qt::Key_Return);  // Enter adds too
-    QCOMPARE(compact("map.json"),
-             J("[{'src':'F13 x2','to':'space'},{'src':'mb4','to':'g'}]"));
+    QCOMPARE(compact("map.json"), J("[{'src':'F13 x2','to':'space'},{'src':'mb4','to':'g'}]"));
 
     // "(sekwencja)" as target adds nothing.
     Type(page.globalTarget(), "(sekwencja)");
@@ -308,8 +307,9 @@ class MappingPageTest : public QObject {
 
     // A device's rules: the left button asks nothing there, the other
     // devices' rules stay first and the device is written as listed.
-    put("devmap.json", J("{'rules': [{'device': 'hid#vid_046d&pid_c077#7&1a2b',"
-"        'src': 'rmb', 'to': 'a'}, {'device': 'xac', 'src': 'btn1', 'to': 'space'}]}"));
+    put("devmap.json",
+        J("{'rules': [{'device': 'hid#vid_046d&pid_c077#7&1a2b',"
+          "        'src': 'rmb', 'to': 'a'}, {'device': 'xac', 'src': 'btn1', 'to': 'space'}]}"));
     selectDeviceByKeys(page, 1);
     page.deviceSource()->setCurrentIndex(0);
     Type(page.deviceTarget(), "f5");
@@ -487,9 +487,10 @@ class MappingPageTest : public QObject {
   // A rule the engine would drop says so, with the reason, in its row.
   void unresolvableNamesAreMarked() {
     put("map.json", J("{'rules': [{'src': 'f5', 'to': 'space'}, {'src': 'f6', 'to': 'nokey'},"
-"        {'src': 'btn3', 'to': 'a'}, {'src': 'f7', 'steps': [{'key': 'zzz', 'action': 'click'}]}]}"));
+                      "        {'src': 'btn3', 'to': 'a'}, {'src': 'f7', 'steps': [{'key': 'zzz', "
+                      "'action': 'click'}]}]}"));
     put("devmap.json", J("{'rules': [{'device': 'xac', 'src': 'pad:a', 'to': 'space'},"
-"        {'device': 'xac', 'src': 'btn2', 'to': 'vpad:b'}]}"));
+                         "        {'device': 'xac', 'src': 'btn2', 'to': 'vpad:b'}]}"));
     MappingPage page(&engine_);
     page.show();
     const QStringList rows = Texts(page.globalList());
@@ -499,8 +500,7 @@ class MappingPageTest : public QObject {
              qPrintable(rows[1]));
     QVERIFY2(rows[2].contains("\"btn3\" is not a key, mouse or pad button"), qPrintable(rows[2]));
     QVERIFY2(rows[3].contains(U(u"⚠ nie działa:")), qPrintable(rows[3]));
-    QCOMPARE(page.globalList()->item(1)->toolTip(),
-             rows[1].mid(rows[1].indexOf(U(u"nie działa"))));
+    QCOMPARE(page.globalList()->item(1)->toolTip(), rows[1].mid(rows[1].indexOf(U(u"nie działa"))));
     // A row added with a wrong name is marked at once.
     Type(page.globalSource(), "f8");
     Type(page.globalTarget(), "spcae");
@@ -535,8 +535,8 @@ class MappingPageTest : public QObject {
       if (global)
         wanted += {page.globalList(), page.globalAddButton(), page.globalRemoveButton()};
       else
-        wanted += {page.learnButton(), page.deviceRuleList(), page.deviceAddButton(),
-                   page.hideCheck()};
+        wanted +=
+            {page.learnButton(), page.deviceRuleList(), page.deviceAddButton(), page.hideCheck()};
       for (QWidget* w : wanted) QVERIFY2(reached.contains(w), qPrintable(w->accessibleName()));
       QVERIFY(!reached.contains(global ? page.deviceAddButton() : page.globalAddButton()));
     }
@@ -562,16 +562,21 @@ class MappingPageTest : public QObject {
     engine_.profiles = {"default", "gra"};
     engine_.current = "gra";
     put("map.json", J("{'rules': [{'src': 'lmb x2', 'to': 'e'}, {'src': 'F5', 'to': 'vpad:a'},"
-"        {'src': 'pad:a hold', 'steps': [{'key': 'space', 'action': 'click'}, {'wait': 120}]},"
-"        {'src': 'f6', 'to': 'nokey'}]}"));
+                      "        {'src': 'pad:a hold', 'steps': [{'key': 'space', 'action': "
+                      "'click'}, {'wait': 120}]},"
+                      "        {'src': 'f6', 'to': 'nokey'}]}"));
     put("devmap.json", J("{'rules': [{'device': 'xac', 'src': 'btn1', 'to': 'space'},"
-"        {'device': 'xac', 'src': 'lsl', 'to': 'a'}]}"));
+                         "        {'device': 'xac', 'src': 'lsl', 'to': 'a'}]}"));
     MappingPage page(&engine_);
-    page.resize(900, 1250);
     page.show();
-    QVERIFY(page.grab().save(dir + "/mappage-" + theme + ".png"));
+    // The whole page, as its scroll area in the main window lets it grow.
+    auto grab = [&](const QString& name) {
+      page.resize(900, qMax(page.minimumSizeHint().height(), page.heightForWidth(900)));
+      QVERIFY(page.grab().save(dir + "/mappage-" + theme + name + ".png"));
+    };
+    grab("");
     selectDeviceByKeys(page, 2);
-    QVERIFY(page.grab().save(dir + "/mappage-" + theme + "-device.png"));
+    grab("-device");
   }
 };
 
