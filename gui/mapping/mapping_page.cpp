@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "engine/host/overlay_api.h"
 #include "gui/mapping/rule_dialog.h"
@@ -39,7 +41,7 @@ namespace {
 
 constexpr int kRowRole = Qt::UserRole;          // a rule row's data text
 constexpr int kProblemRole = Qt::UserRole + 1;  // why the engine drops it
-constexpr int kKindRole = Qt::UserRole + 1;     // a device item's kind
+constexpr int kKindRole = Qt::UserRole + 2;     // a device item's kind
 
 QString FromEngine(const OverlayChar* text) {
   return text ? QString::fromUtf16(text) : QString();
@@ -82,11 +84,26 @@ class OverlayMapping : public MappingEngine {
   }
 };
 
-// The "rules" array of a rule file; nothing when it cannot be read.
+// The root object of a rule file: empty when there is no file, nothing when
+// the file is there but cannot be read, is no JSON object, or holds a
+// "rules" that is no array.
+std::optional<QJsonObject> LoadRoot(const QString& name) {
+  const QString path = ProgramFile(name);
+  if (!QFileInfo::exists(path)) return QJsonObject();
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+  const QJsonObject root = doc.object();
+  if (root.contains(QLatin1String("rules")) && !root.value(QLatin1String("rules")).isArray())
+    return std::nullopt;
+  return root;
+}
+
+// A rule file as the lists read it: one that cannot be used holds no rules.
 QJsonObject ReadRoot(const QString& name) {
-  QFile file(ProgramFile(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QJsonDocument::fromJson(file.readAll()).object();
+  return LoadRoot(name).value_or(QJsonObject());
 }
 
 QString CompactSteps(const QJsonArray& steps) {
@@ -646,12 +663,23 @@ void MappingPage::removeRow(bool global) {
 }
 
 void MappingPage::saveList(bool global) {
+  const QString name = global ? QStringLiteral("map.json") : QStringLiteral("devmap.json");
+  // A file that is there but cannot be read showed no rules: writing the
+  // list over it would lose every rule it holds (for devmap.json, those of
+  // the other devices too). It is left alone, and the user told.
+  const std::optional<QJsonObject> old = LoadRoot(name);
+  if (!old) {
+    ShowMessage(this, QMessageBox::Information, tr("Mapowanie"),
+                tr("Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo "
+                   "usuń, aby zmieniać reguły.")
+                    .arg(name));
+    return;
+  }
   QJsonArray rules;
   const QString key = GuiDeviceKey(deviceId_);
   if (!global) {
     // Every other device's rules stay, in file order, before this one's.
-    for (const QJsonValue value :
-         ReadRoot(QStringLiteral("devmap.json")).value(QLatin1String("rules")).toArray())
+    for (const QJsonValue value : old->value(QLatin1String("rules")).toArray())
       if (GuiDeviceKey(value.toObject().value(QLatin1String("device")).toString()) != key)
         rules.append(value);
   }
@@ -672,9 +700,7 @@ void MappingPage::saveList(bool global) {
   root.insert(QLatin1String("rules"), rules);
   // A file that cannot be written is left as it was; the engine reloads
   // what is there either way.
-  WriteFileAtomically(
-      ProgramFile(global ? QStringLiteral("map.json") : QStringLiteral("devmap.json")),
-      QJsonDocument(root).toJson(QJsonDocument::Indented));
+  WriteFileAtomically(ProgramFile(name), QJsonDocument(root).toJson(QJsonDocument::Indented));
   if (global)
     engine_->reloadMapRules();
   else
@@ -719,10 +745,18 @@ void MappingPage::pollLearn() {
   const QString kind = name.startsWith(QLatin1String("Mysz"))         ? QStringLiteral("mouse")
                        : name.startsWith(QLatin1String("Klawiatura")) ? QStringLiteral("kbd")
                                                                       : QStringLiteral("pad");
-  // The device list shows the learned device too when it is listed.
+  // The device list shows the learned device as the chosen one; a device it
+  // does not list yet is added, until the list is refreshed.
   fillingDevices_ = true;
-  for (int i = 0; i < devices_->count(); ++i)
-    if (devices_->item(i)->data(kRowRole).toString() == identifier) devices_->setCurrentRow(i);
+  QListWidgetItem* listed = nullptr;
+  for (int i = 0; i < devices_->count() && !listed; ++i)
+    if (devices_->item(i)->data(kRowRole).toString() == identifier) listed = devices_->item(i);
+  if (!listed) {
+    listed = new QListWidgetItem(name.isEmpty() ? identifier : name, devices_);
+    listed->setData(kRowRole, identifier);
+    listed->setData(kKindRole, kind);
+  }
+  devices_->setCurrentItem(listed);
   fillingDevices_ = false;
   selectDevice(identifier, name, kind);
   if (!source.isEmpty()) deviceSource_->setEditText(source);

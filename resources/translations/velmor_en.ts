@@ -468,6 +468,14 @@
         <source>Usunąć schemat „%1”?</source>
         <translation>Delete the scheme “%1”?</translation>
     </message>
+    <message>
+        <source>Mapowanie</source>
+        <translation>Mapping</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
+        <translation>The file “%1” cannot be read — it was left unchanged. Fix it or delete it to change rules.</translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::RuleDialog</name>

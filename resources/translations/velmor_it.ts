@@ -468,6 +468,14 @@
         <source>Usunąć schemat „%1”?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Mapowanie</source>
+        <translation type="unfinished">Mappatura</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::RuleDialog</name>

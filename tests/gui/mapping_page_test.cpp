@@ -297,6 +297,15 @@ class MappingPageTest : public QObject {
     QCOMPARE(seen.at(0).title, "Mapowanie lewego przycisku myszy");
     QCOMPARE(page.globalList()->count(), 2);
 
+    // Asked no more, the rule is added.
+    Ui().setValue("mapping/hideLmbWarn", true);
+    Press(page.globalAddButton());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(compact("map.json"), J("[{'src':'F13 x2','to':'space'},{'src':'mb4','to':'g'},"
+                                    "{'src':'lmb','to':'f5'}]"));
+    page.globalList()->setCurrentRow(2);
+    Press(page.globalRemoveButton());
+
     // Removing the chosen row (Delete on the list) rewrites the rest.
     page.globalList()->setFocus();
     QTest::keyClick(page.globalList(), Qt::Key_Home);
@@ -320,6 +329,19 @@ class MappingPageTest : public QObject {
              J("[{'device':'xac','src':'btn1','to':'space'},"
                "{'device':'hid#vid_046d&pid_c077#7&1a2b','src':'rmb','to':'a'},"
                "{'device':'hid#vid_046d&pid_c077#7&1a2b','src':'lmb','to':'f5'}]"));
+    QCOMPARE(engine_.calls, QStringList({"reloadDev"}));
+
+    // A rule file that cannot be read is left alone, and the user told.
+    put("devmap.json", "{'rules': [{'device': 'xac', ");
+    Type(page.deviceTarget(), "f6");
+    velmor::test::AnswerBox(&seen, QMessageBox::Ok);
+    Press(page.deviceAddButton());
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen.at(1).text, U(u"Nie można odczytać pliku „devmap.json” — zostawiono go bez "
+                                u"zmian. Popraw go albo usuń, aby zmieniać reguły."));
+    QFile f(dir_.filePath("devmap.json"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), "{'rules': [{'device': 'xac', ");
     QCOMPARE(engine_.calls, QStringList({"reloadDev"}));
   }
 
@@ -400,6 +422,8 @@ class MappingPageTest : public QObject {
     page.learnButton()->click();
     page.pollLearn();
     QCOMPARE(page.selectedDeviceKey(), "vid_0f0d&pid_00c1");
+    QCOMPARE(page.deviceList()->count(), 5);
+    QCOMPARE(page.deviceList()->currentItem()->text(), "Pad HORI");
     QCOMPARE(page.deviceLabel()->text(), U(u"Urządzenie: Pad HORI"));
     QCOMPARE(page.deviceSource()->count(), 24);
     Type(page.deviceTarget(), "space");
