@@ -215,6 +215,10 @@ class MappingPageTest : public QObject {
                           U(u"Wszystkie klawiatury:F5  →  vpad:a"),
                           U(u"Wszystkie pady:A przytrzymany  →  (sekwencja: 2)"),
                           U(u"Wszystkie klawiatury:F5  →  q")}));
+    // Mouse buttons, the pad's sixteen, then the 73 common keys.
+    QCOMPARE(page.globalSource()->count(), 5 + 16 + 73);
+    QCOMPARE(page.globalSource()->itemText(5), "Wszystkie pady:A");
+    QCOMPARE(page.globalSource()->itemData(21).toString(), "1");
     QCOMPARE(Texts(page.deviceList()), QStringList({"Globalne (wszystkie urządzenia)", "Mysz G203",
                                                     "Xbox Adaptive Controller", "Klawiatura USB"}));
 
