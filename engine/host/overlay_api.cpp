@@ -7,8 +7,10 @@
 #include "engine/core/engine_messages.h"
 #include "engine/core/messages.h"
 #include "engine/core/path_text.h"
+#include "engine/core/text.h"
 #include "engine/host/engine.h"
 #include "engine/host/process_engine.h"
+#include "engine/mapping/map_rules.h"
 #include "engine/mapping/schemes.h"
 #include "engine/platform/audio_capture.h"
 #include "engine/platform/device_hiding.h"
@@ -176,6 +178,15 @@ void OverlayReloadDevRules(void) {
 int OverlayMappingCount(void) {
   return Guarded(
       [] { return g_engine ? static_cast<int>(g_engine->Mapping().GlobalRuleCount()) : 0; }, 0);
+}
+
+const OverlayChar* OverlayRuleProblem(const OverlayChar* device, const OverlayChar* src,
+                                      const OverlayChar* to, const OverlayChar* steps) {
+  static std::u16string buffer;
+  return GuardedText(buffer, [&] {
+    return velmor::Utf8ToWide(
+        velmor::mapping::RuleProblem(FromC(device), FromC(src), FromC(to), FromC(steps)));
+  });
 }
 
 int OverlayDevRuleCount(void) {

@@ -54,6 +54,12 @@ OVERLAY_API void OverlaySetMappingEnabled(int enabled);
 OVERLAY_API const OverlayChar* OverlayInputDevices(void);
 OVERLAY_API int OverlayDevLearnStart(void);
 OVERLAY_API const OverlayChar* OverlayDevLearned(void);
+/* Why the engine would drop one rule if the files held it: "" when it would
+ * keep it. `device` "global" (or empty) checks a map.json rule, any other a
+ * devmap.json rule; a non-empty `steps` (a JSON array) replaces `to`. Reads
+ * no file and needs no started engine. */
+OVERLAY_API const OverlayChar* OverlayRuleProblem(const OverlayChar* device, const OverlayChar* src,
+                                                  const OverlayChar* to, const OverlayChar* steps);
 
 /* Virtual pad and device hiding. */
 OVERLAY_API int OverlayVpadInstalled(void);

@@ -357,6 +357,52 @@ DeviceRuleList ReadDeviceRules(std::u16string_view text, LoadReport* report,
   return rules;
 }
 
+namespace {
+
+// A JSON string literal both the JSON reader and the devmap.json scanner
+// read back as `s`.
+std::u16string JsonLiteral(std::u16string_view s) {
+  std::u16string out = u"\"";
+  for (const char16_t c : s) {
+    if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += c;
+    } else if (c < 0x20) {
+      out += u' ';  // no name holds a control character; a blank fails as well
+    } else {
+      out += c;
+    }
+  }
+  return out + u"\"";
+}
+
+}  // namespace
+
+std::string RuleProblem(std::u16string_view device, std::u16string_view src, std::u16string_view to,
+                        std::u16string_view steps) {
+  const bool global = device.empty() || device == u"global";
+  std::u16string rule = u"{";
+  if (!global) rule += u"\"device\": " + JsonLiteral(device) + u", ";
+  rule += u"\"src\": " + JsonLiteral(src) + u", ";
+  if (!Trim(steps).empty())
+    rule += u"\"steps\": " + std::u16string(steps);
+  else
+    rule += u"\"to\": " + JsonLiteral(to);
+  const std::u16string text = u"{\"rules\": [" + rule + u"}]}";
+  LoadReport report;
+  if (global)
+    ReadGlobalRules(text, &report);
+  else
+    ReadDeviceRules(text, &report);
+  std::string out;
+  for (const auto& p : report.problems()) {
+    if (p.severity == LoadProblem::Severity::Note) continue;
+    if (!out.empty()) out += "; ";
+    out += p.message;
+  }
+  return out;
+}
+
 std::optional<std::u16string> ReadRuleFile(const std::filesystem::path& path,
                                            const std::string& file, LoadReport* report) {
   FileReadError why = FileReadError::None;

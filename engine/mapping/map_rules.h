@@ -112,6 +112,14 @@ bool ApplyGlobalRule(GlobalRuleTable& table, std::u16string_view src, const Rule
 DeviceRuleList ReadDeviceRules(std::u16string_view text, LoadReport* report = nullptr,
                                const std::string& fileLabel = "devmap.json");
 
+// Why the engine would drop or empty one rule as the GUI writes it: the
+// reasons of the rule readers above, joined by "; ", or empty when the rule
+// would be kept. `device` "global" (or empty) is a map.json rule, anything
+// else a devmap.json rule of that device; a non-empty `steps` is the step
+// list as JSON array text and `to` is then ignored.
+std::string RuleProblem(std::u16string_view device, std::u16string_view src, std::u16string_view to,
+                        std::u16string_view steps);
+
 // Names used by the device list, device learning and the checker.
 const char16_t* MouseSourceName(std::uint32_t index);  // "lmb".."mb5", or nullptr
 std::u16string SourceName(SourceKind kind, std::uint32_t index);

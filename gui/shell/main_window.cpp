@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "engine/host/overlay_api.h"
+#include "gui/mapping/mapping_page.h"
 #include "gui/shell/page_tab_bar.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/settings_page.h"
@@ -64,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   start_->applyStoredLock();
   addPage(wheelEditor_);
   addPage(new TitlePage(titles[VoiceTab]));
-  addPage(new TitlePage(titles[MappingTab]));
+  addPage(new MappingPage);
   addPage(new GazePage);
   addPage(new SettingsPage);
   connect(wheelEditor_, &WheelEditorPage::fileChanged, this, [this](const QString& path) {

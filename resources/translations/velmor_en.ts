@@ -267,6 +267,217 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::MappingPage</name>
+    <message>
+        <source>pojedynczo</source>
+        <translation>single</translation>
+    </message>
+    <message>
+        <source>podwójnie (×2)</source>
+        <translation>double (×2)</translation>
+    </message>
+    <message>
+        <source>przytrzymanie</source>
+        <translation>hold</translation>
+    </message>
+    <message>
+        <source>Mapowanie wejścia</source>
+        <translation>Input mapping</translation>
+    </message>
+    <message>
+        <source>Schematy mapowania</source>
+        <translation>Mapping schemes</translation>
+    </message>
+    <message>
+        <source>Schemat zapisuje CAŁE mapowanie (globalne + wszystkie urządzenia). Wybierz schemat, by przełączyć się między zestawami (np. per gra). Schemat zmienisz też komendą głosową „schemat &lt;nazwa&gt;” albo polem koła (krok „zmień schemat”). Urządzenia niżej służą do EDYCJI reguł.</source>
+        <translation>A scheme saves the WHOLE mapping (global + all devices). Choose a scheme to switch between sets (e.g. per game). You can also change the scheme with the voice command “schemat &lt;name&gt;” or with a wheel field (the step “change scheme”). The devices below are for EDITING rules.</translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation>Mapping scheme</translation>
+    </message>
+    <message>
+        <source>Wczytaj</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation>Save as…</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Usuń schemat</source>
+        <translation>Delete scheme</translation>
+    </message>
+    <message>
+        <source>Urządzenia wejściowe</source>
+        <translation>Input devices</translation>
+    </message>
+    <message>
+        <source>Wszystkie wykryte urządzenia: myszy, klawiatury, pady i przejęty XAC. Kliknij urządzenie, by wybrać je do mapowania per-urządzenie (sekcja niżej). „Rozpoznaj urządzenia” odświeża listę po podpięciu nowego sprzętu.</source>
+        <translation>All detected devices: mice, keyboards, pads and the taken-over XAC. Click a device to choose it for per-device mapping (section below). “Detect devices” refreshes the list after new hardware is plugged in.</translation>
+    </message>
+    <message>
+        <source>Rozpoznaj urządzenia</source>
+        <translation>Detect devices</translation>
+    </message>
+    <message>
+        <source>Zamieniaj przyciski jednego urządzenia na inne — np. kliknięcia myszy na klawisze, przyciski pada na mysz. Trzymanie źródła trzyma cel. Reguły z tej listy działają zawsze; dodatkowe reguły może włączać i wyłączać krok „pojedyncza reguła” w polach kół, a cały zestaw przełącza krok „zmień schemat mapowania”.</source>
+        <translation>Replace the buttons of one device with others — e.g. mouse clicks with keys, pad buttons with the mouse. Holding the source holds the target. The rules of this list always work; extra rules can be switched on and off by the step “single rule” in wheel fields, and the whole set is switched by the step “change mapping scheme”.</translation>
+    </message>
+    <message>
+        <source>Jedno źródło może mieć osobne cele dla pojedynczego kliknięcia, podwójnego (×2) i przytrzymania. Samo pojedyncze działa od razu; gdy dochodzi ×2 lub przytrzymanie, program chwilę czeka na rozstrzygnięcie, którym gestem było naciśnięcie.</source>
+        <translation>One source can have separate targets for a single click, a double one (×2) and a hold. A single one alone works at once; when ×2 or hold is added, the program waits a moment to decide which gesture the press was.</translation>
+    </message>
+    <message>
+        <source>Globalne reguły mapowania</source>
+        <translation>Global mapping rules</translation>
+    </message>
+    <message>
+        <source>Źródło reguły globalnej</source>
+        <translation>Source of the global rule</translation>
+    </message>
+    <message>
+        <source>Gest reguły globalnej</source>
+        <translation>Gesture of the global rule</translation>
+    </message>
+    <message>
+        <source>Cel reguły globalnej</source>
+        <translation>Target of the global rule</translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień regułę</source>
+        <translation>Add / change rule</translation>
+    </message>
+    <message>
+        <source>Sekwencja…</source>
+        <translation>Sequence…</translation>
+    </message>
+    <message>
+        <source>Sekwencja reguły globalnej</source>
+        <translation>Sequence of the global rule</translation>
+    </message>
+    <message>
+        <source>Usuń regułę</source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>Uwaga: w grach czytających mysz bezpośrednio (Raw Input) gra może widzieć także oryginalny przycisk. Mapowanie klawiszy klawiatury działa w większości gier.</source>
+        <translation>Note: in games that read the mouse directly (Raw Input) the game may also see the original button. Mapping keyboard keys works in most games.</translation>
+    </message>
+    <message>
+        <source>Mapowanie wybranego urządzenia</source>
+        <translation>Mapping of the selected device</translation>
+    </message>
+    <message>
+        <source>Wskaż konkretne urządzenie — drugą myszkę, klawiaturę albo pad HID (DualShock, kontroler generyczny, interfejs przycisków) — i mapuj tylko jego przyciski (pad: źródła btn1–btn64; numer podpowiada się po naciśnięciu przy wskazywaniu). Aby działało też w grach czytających wejście przez Raw Input, ukryj urządzenie przed grami (HidHide) — wtedy gra go nie widzi, a Velmor tak.</source>
+        <translation>Point out a specific device — a second mouse, a keyboard or a HID pad (DualShock, generic controller, button interface) — and map only its buttons (pad: sources btn1–btn64; the number is suggested when you press while pointing out). To make it work also in games that read input through Raw Input, hide the device from games (HidHide) — then the game does not see it, but Velmor does.</translation>
+    </message>
+    <message>
+        <source>Urządzenie: (nie wskazano)</source>
+        <translation>Device: (none pointed out)</translation>
+    </message>
+    <message>
+        <source>Wskaż urządzenie</source>
+        <translation>Point out device</translation>
+    </message>
+    <message>
+        <source>Reguły wybranego urządzenia</source>
+        <translation>Rules of the selected device</translation>
+    </message>
+    <message>
+        <source>Źródło reguły urządzenia</source>
+        <translation>Source of the device rule</translation>
+    </message>
+    <message>
+        <source>Gest reguły urządzenia</source>
+        <translation>Gesture of the device rule</translation>
+    </message>
+    <message>
+        <source>Cel reguły urządzenia</source>
+        <translation>Target of the device rule</translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień</source>
+        <translation>Add / change</translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień regułę urządzenia</source>
+        <translation>Add / change device rule</translation>
+    </message>
+    <message>
+        <source>Sekwencja reguły urządzenia</source>
+        <translation>Sequence of the device rule</translation>
+    </message>
+    <message>
+        <source>Usuń regułę urządzenia</source>
+        <translation>Delete device rule</translation>
+    </message>
+    <message>
+        <source>Ukryj to urządzenie przed grami (HidHide)</source>
+        <translation>Hide this device from games (HidHide)</translation>
+    </message>
+    <message>
+        <source>Urządzenie: %1</source>
+        <translation>Device: %1</translation>
+    </message>
+    <message>
+        <source>(sekwencja: %1)</source>
+        <translation>(sequence: %1)</translation>
+    </message>
+    <message>
+        <source>nie działa: %1</source>
+        <translation>does not work: %1</translation>
+    </message>
+    <message>
+        <source>(sekwencja)</source>
+        <translation>(sequence)</translation>
+    </message>
+    <message>
+        <source>Sekwencja dla: %1</source>
+        <translation>Sequence for: %1</translation>
+    </message>
+    <message>
+        <source>Sekwencja wykonuje się raz przy zajściu wejścia. „Przytrzymaj (bez puszczania)” trzyma klawisz aż do kroku „puść”/„puść wszystko”. „Przełącz” włącza/wyłącza naprzemiennie.</source>
+        <translation>A sequence runs once when the input occurs. “Hold (without releasing)” holds the key until a “release”/“release all” step. “Toggle” switches on and off in turn.</translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk na urządzeniu…</source>
+        <translation>Press a button on the device…</translation>
+    </message>
+    <message>
+        <source>Aktywny schemat: (żaden — bieżące, niezapisane mapowanie)</source>
+        <translation>Active scheme: (none — current, unsaved mapping)</translation>
+    </message>
+    <message>
+        <source>Aktywny schemat: %1</source>
+        <translation>Active scheme: %1</translation>
+    </message>
+    <message>
+        <source>Zapisz schemat</source>
+        <translation>Save scheme</translation>
+    </message>
+    <message>
+        <source>Nazwa schematu (całe mapowanie):</source>
+        <translation>Scheme name (whole mapping):</translation>
+    </message>
+    <message>
+        <source>Usunąć schemat „%1”?</source>
+        <translation>Delete the scheme “%1”?</translation>
+    </message>
+    <message>
+        <source>Mapowanie</source>
+        <translation>Mapping</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
+        <translation>The file “%1” cannot be read — it was left unchanged. Fix it or delete it to change rules.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleDialog</name>
     <message>
         <source>Mapowanie lewego przycisku myszy</source>

@@ -268,6 +268,217 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::MappingPage</name>
+    <message>
+        <source>pojedynczo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>podwójnie (×2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>przytrzymanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapowanie wejścia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schematy mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat zapisuje CAŁE mapowanie (globalne + wszystkie urządzenia). Wybierz schemat, by przełączyć się między zestawami (np. per gra). Schemat zmienisz też komendą głosową „schemat &lt;nazwa&gt;” albo polem koła (krok „zmień schemat”). Urządzenia niżej służą do EDYCJI reguł.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Schemat mapowania</source>
+        <translation type="unfinished">Схема призначень</translation>
+    </message>
+    <message>
+        <source>Wczytaj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz jako…</source>
+        <translation type="unfinished">Зберегти як…</translation>
+    </message>
+    <message>
+        <source>Usuń</source>
+        <translation type="unfinished">Видалити</translation>
+    </message>
+    <message>
+        <source>Usuń schemat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenia wejściowe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wszystkie wykryte urządzenia: myszy, klawiatury, pady i przejęty XAC. Kliknij urządzenie, by wybrać je do mapowania per-urządzenie (sekcja niżej). „Rozpoznaj urządzenia” odświeża listę po podpięciu nowego sprzętu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozpoznaj urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zamieniaj przyciski jednego urządzenia na inne — np. kliknięcia myszy na klawisze, przyciski pada na mysz. Trzymanie źródła trzyma cel. Reguły z tej listy działają zawsze; dodatkowe reguły może włączać i wyłączać krok „pojedyncza reguła” w polach kół, a cały zestaw przełącza krok „zmień schemat mapowania”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jedno źródło może mieć osobne cele dla pojedynczego kliknięcia, podwójnego (×2) i przytrzymania. Samo pojedyncze działa od razu; gdy dochodzi ×2 lub przytrzymanie, program chwilę czeka na rozstrzygnięcie, którym gestem było naciśnięcie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Globalne reguły mapowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Źródło reguły globalnej</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gest reguły globalnej</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel reguły globalnej</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień regułę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sekwencja…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sekwencja reguły globalnej</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń regułę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uwaga: w grach czytających mysz bezpośrednio (Raw Input) gra może widzieć także oryginalny przycisk. Mapowanie klawiszy klawiatury działa w większości gier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapowanie wybranego urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż konkretne urządzenie — drugą myszkę, klawiaturę albo pad HID (DualShock, kontroler generyczny, interfejs przycisków) — i mapuj tylko jego przyciski (pad: źródła btn1–btn64; numer podpowiada się po naciśnięciu przy wskazywaniu). Aby działało też w grach czytających wejście przez Raw Input, ukryj urządzenie przed grami (HidHide) — wtedy gra go nie widzi, a Velmor tak.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenie: (nie wskazano)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wskaż urządzenie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reguły wybranego urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Źródło reguły urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gest reguły urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cel reguły urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień regułę urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sekwencja reguły urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń regułę urządzenia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukryj to urządzenie przed grami (HidHide)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenie: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(sekwencja: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nie działa: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(sekwencja)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sekwencja dla: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sekwencja wykonuje się raz przy zajściu wejścia. „Przytrzymaj (bez puszczania)” trzyma klawisz aż do kroku „puść”/„puść wszystko”. „Przełącz” włącza/wyłącza naprzemiennie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naciśnij przycisk na urządzeniu…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktywny schemat: (żaden — bieżące, niezapisane mapowanie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktywny schemat: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zapisz schemat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nazwa schematu (całe mapowanie):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usunąć schemat „%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mapowanie</source>
+        <translation type="unfinished">Призначення</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::RuleDialog</name>
     <message>
         <source>Mapowanie lewego przycisku myszy</source>
