@@ -1,5 +1,6 @@
 #include "gui/mapping/mapping_page.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +151,8 @@ QComboBox* GestureCombo(QWidget* parent, const QString& name) {
   combo->addItems({MappingPage::tr("pojedynczo"), MappingPage::tr("podwójnie (×2)"),
                    MappingPage::tr("przytrzymanie")});
   combo->setAccessibleName(name);
+  // A list box is read by its current text; its list carries the name.
+  combo->view()->setAccessibleName(name);
   return combo;
 }
 
@@ -159,6 +162,7 @@ QComboBox* EditableCombo(QWidget* parent, const QString& name) {
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setAccessibleName(name);
   combo->lineEdit()->setAccessibleName(name);
+  combo->view()->setAccessibleName(name);
   return combo;
 }
 
