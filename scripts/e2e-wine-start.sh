@@ -11,8 +11,9 @@
 #   through the engine's low-level hook as b, a quick F5 F5 as c, and no F5
 #   at all. A game profile whose "exeName" names a program is switched to
 #   when that program starts (found in the Toolhelp snapshot): the engine's
-#   scheme becomes the game's (profiles/_active.txt) and F6 gives z in the
-#   game's window. Screenshots of the Start page and of the rule dialog go
+#   scheme becomes the game's (profiles/_active.txt), the wheel editor holds
+#   the game's wheel file (the registry) and F6 gives z in the game's
+#   window. Screenshots of the Start page and of the rule dialog go
 #   to SCREENSHOT_DIR.
 #
 #   scripts/e2e-wine-start.sh PROGRAM_DIR PROBE_EXE [SCREENSHOT_DIR]
@@ -30,7 +31,7 @@ e2e_scratch velmor-wine-start
 e2e_logs="velmor.out probe.out keys.txt game.out game-keys.txt quit.out"
 if [ -z "${WINEPREFIX:-}" ]; then
   . "$here/wine-env.sh"
-  trap 'e2e_cleanup; velmor_wine_down' EXIT
+  trap 'velmor_wine_down; e2e_cleanup' EXIT
   velmor_wine_up "$(dirname "$src")" || fail "no Wine environment"
 fi
 [ -n "${DISPLAY:-}" ] || fail "no Wine environment (scripts/wine-env.sh)"
@@ -76,6 +77,12 @@ wait_json() {
     sleep 0.1
   done
   return 1
+}
+# The wheel file the wheel editor holds, from the registry, with forward
+# slashes.
+last_wheel_file() {
+  wine reg query 'HKCU\Software\Velmor\UI' /v lastWheelFile 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_SZ[[:space:]]*//p' | tr '\\' /
 }
 # The lines of a probe's key file without Windows' line ends and "ready".
 keys_of() { tr -d '\r' <"$1" | grep -v '^ready$'; }
@@ -197,6 +204,13 @@ game_up=$(date +%s%N)
 wait_for_line "$prog/profiles/_active.txt" "^gra$" 80 ||
   fail "starting $game.exe did not switch the engine to the scheme \"gra\": $(cat "$prog/profiles/_active.txt")"
 echo "the game's scheme after $((($(date +%s%N) - game_up) / 1000000)) ms"
+# The profile's wheels are the ones loaded.
+want=$(winpath "$prog/wheels/gra.json" | tr '\\' /)
+for _ in $(seq 1 50); do
+  [ "$(last_wheel_file)" = "$want" ] && break
+  sleep 0.1
+done
+[ "$(last_wheel_file)" = "$want" ] || fail "the game's wheels were not loaded: '$(last_wheel_file)', expected '$want'"
 xdotool mousemove 350 300
 sleep 0.5
 xdotool key F6
