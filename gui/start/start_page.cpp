@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -90,6 +93,34 @@ QSettings UiSettings() {
   return QSettings(QStringLiteral("Velmor"), QStringLiteral("UI"));
 }
 
+// The padlock of the profile card, drawn rather than written: the emoji
+// for it needs a colour emoji font, and where there is none (Wine, some
+// Windows installs) Qt's font fallback for it crashes the program while the
+// page is first laid out.
+QIcon PadlockIcon(bool locked, const QColor& color) {
+  constexpr int kSide = 20;
+  QPixmap pixmap(kSide * 2, kSide * 2);
+  pixmap.setDevicePixelRatio(2.0);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap));
+  // The shackle's arch; open, it is raised and its left post stands free
+  // above the body.
+  const qreal top = locked ? 3.0 : 1.0;
+  QPainterPath shackle;
+  shackle.moveTo(6.0, locked ? 9.0 : top + 5.0);
+  shackle.lineTo(6.0, top + 4.0);
+  shackle.arcTo(QRectF(6.0, top, 8.0, 8.0), 180.0, -180.0);
+  shackle.lineTo(14.0, 9.0);
+  p.drawPath(shackle);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawRoundedRect(QRectF(3.5, 9.0, 13.0, 9.0), 2.0, 2.0);
+  p.end();
+  return QIcon(pixmap);
+}
+
 const char kEmptyRules[] = "{\n    \"rules\": [\n    ]\n}\n";
 
 }  // namespace
@@ -152,6 +183,8 @@ void StartPage::buildLeft(QVBoxLayout* column) {
   lock_->setAutoRaise(true);
   // 34 × 30, or what the theme's padding and print size need to show the padlock whole.
   lock_->setMinimumSize(34, 30);
+  lock_->setIconSize(QSize(20, 20));
+  lock_->installEventFilter(this);
   titleRow->addWidget(lock_);
   body->addLayout(titleRow);
   loaded_ = RoleLabel(QString(), "value", card);
@@ -266,7 +299,7 @@ void StartPage::showLockState() {
   const bool hasFile = !model_.path.isEmpty();
   tree_->setEnabled(!locked && hasFile);
   wheelName_->setEnabled(!locked && hasFile && wheel_ >= 0 && wheel_ < model_.wheels.size());
-  lock_->setText(locked ? QStringLiteral("🔒") : QStringLiteral("🔓"));
+  drawPadlock();
   const QString tip =
       locked ? tr("Zablokowane: zmiana profilu i edycja mapowania oraz kół są wyłączone. Kliknij, "
                   "aby odblokować.")
@@ -276,6 +309,19 @@ void StartPage::showLockState() {
   // The padlock alone says nothing to a screen reader.
   lock_->setAccessibleName(locked ? tr("Profil zablokowany") : tr("Profil odblokowany"));
   lock_->setAccessibleDescription(tip);
+}
+
+void StartPage::drawPadlock() {
+  lock_->setIcon(PadlockIcon(locked_, lock_->palette().color(QPalette::ButtonText)));
+}
+
+bool StartPage::eventFilter(QObject* watched, QEvent* event) {
+  // A theme's style sheet sets the button's colours when it is polished,
+  // after the padlock was first drawn.
+  if (watched == lock_ &&
+      (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+    drawPadlock();
+  return QWidget::eventFilter(watched, event);
 }
 
 // --- game profiles ----------------------------------------------------------

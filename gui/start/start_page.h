@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QComboBox;
+class QEvent;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -147,13 +148,18 @@ class StartPage : public QWidget {
   // A button by its object name ("profileNew", "schemeDelete", ...).
   QPushButton* button(const char* objectName) const;
 
+ protected:
+  // Redraws the padlock in the lock button's colours when its theme changes.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void buildLeft(QVBoxLayout* column);
   void buildRight(QVBoxLayout* column);
   QPushButton* addButton(const QString& text, const char* objectName, const QString& tip,
                          bool lockable, QBoxLayout* row);
-  // The lockable controls, the padlock's text and its tooltip as the lock is.
+  // The lockable controls, the padlock and its tooltip as the lock is.
   void showLockState();
+  void drawPadlock();
   // Says so and returns true while the lock is on.
   bool refusedByLock();
   void refreshProfileList();

@@ -352,7 +352,12 @@ class StartPageTest : public QObject {
     StartPage page(engine_, nullptr);
     page.applyStoredLock();
     QVERIFY(page.isLocked());
-    QCOMPARE(page.lockButton()->text(), U(u"🔒"));
+    // The padlock is a drawn icon, its state told by its picture: a glyph
+    // would need an emoji font, and without one Qt's font fallback for it
+    // crashes the Windows program.
+    QVERIFY(page.lockButton()->text().isEmpty());
+    const QImage closed = page.lockButton()->icon().pixmap(20, 20).toImage();
+    QVERIFY(!closed.isNull());
     for (QWidget* w : page.lockables()) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(page.mappingButton()->isEnabled());
     QList<SeenBox> seen;
@@ -363,7 +368,20 @@ class StartPageTest : public QObject {
     // Unlocked by keys; the choice is stored.
     Press(page.lockButton());
     QVERIFY(!page.isLocked());
-    QCOMPARE(page.lockButton()->text(), U(u"🔓"));
+    QVERIFY(page.lockButton()->text().isEmpty());
+    const QImage open = page.lockButton()->icon().pixmap(20, 20).toImage();
+    QVERIFY(!open.isNull());
+    QVERIFY(open != closed);
+    // Drawn in the theme's colour, which its style sheet sets after the
+    // first drawing.
+    page.setStyleSheet("QToolButton#profileLock { color: rgb(255, 0, 0); }");
+    page.lockButton()->ensurePolished();
+    const QImage themed = page.lockButton()->icon().pixmap(20, 20).toImage();
+    bool red = false;
+    for (int y = 0; y < themed.height() && !red; ++y)
+      for (int x = 0; x < themed.width() && !red; ++x)
+        red = themed.pixelColor(x, y) == QColor(255, 0, 0);
+    QVERIFY(red);
     QCOMPARE(Ui().value("startLocked").toBool(), false);
     QVERIFY(page.button("profileNew")->isEnabled());
   }
