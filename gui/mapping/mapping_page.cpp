@@ -702,9 +702,18 @@ void MappingPage::saveList(bool global) {
   }
   QJsonObject root;
   root.insert(QLatin1String("rules"), rules);
-  // A file that cannot be written is left as it was; the engine reloads
-  // what is there either way.
-  WriteFileAtomically(ProgramFile(name), QJsonDocument(root).toJson(QJsonDocument::Indented));
+  // A file that cannot be written is left as it was, the user told, and the
+  // list shows again what the file holds; the engine reloads what is there
+  // either way.
+  if (!WriteFileAtomically(ProgramFile(name),
+                           QJsonDocument(root).toJson(QJsonDocument::Indented))) {
+    ShowMessage(this, QMessageBox::Warning, tr("Mapowanie"),
+                tr("Nie można zapisać pliku „%1” — reguła nie została zmieniona.").arg(name));
+    if (global)
+      loadGlobalList();
+    else
+      loadDeviceList();
+  }
   if (global)
     engine_->reloadMapRules();
   else

@@ -476,6 +476,10 @@
         <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
         <translation>The file “%1” cannot be read — it was left unchanged. Fix it or delete it to change rules.</translation>
     </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
+        <translation>Cannot save the file “%1” — the rule was not changed.</translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::RuleDialog</name>

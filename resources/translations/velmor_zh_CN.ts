@@ -475,6 +475,10 @@
         <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać reguły.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::RuleDialog</name>

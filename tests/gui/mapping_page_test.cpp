@@ -347,6 +347,24 @@ class MappingPageTest : public QObject {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), "{'rules': [{'device': 'xac', ");
     QCOMPARE(engine_.calls, QStringList({"reloadDev"}));
+
+    // One that cannot be written: said so, and the list shows the file again.
+    put("map.json", J("{'rules': [{'src': 'mb4', 'to': 'g'}]}"));
+    QFile::setPermissions(dir_.filePath("map.json"), QFile::ReadOwner);
+    auto writable = qScopeGuard([&] {
+      QFile::setPermissions(dir_.filePath("map.json"), QFile::ReadOwner | QFile::WriteOwner);
+    });
+    page.hide();
+    page.show();  // shown again, the page reads the files anew
+    QCOMPARE(page.globalList()->count(), 1);
+    page.globalList()->setCurrentRow(0);
+    velmor::test::AnswerBox(&seen, QMessageBox::Ok);
+    Press(page.globalRemoveButton());
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen.at(2).text,
+             U(u"Nie można zapisać pliku „map.json” — reguła nie została zmieniona."));
+    QCOMPARE(compact("map.json"), J("[{'src':'mb4','to':'g'}]"));
+    QCOMPARE(page.globalList()->count(), 1);
   }
 
   void sequences() {
