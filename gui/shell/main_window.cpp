@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "engine/host/overlay_api.h"
+#include "gui/mapping/controller_cards.h"
+#include "gui/mapping/controller_engine.h"
 #include "gui/mapping/mapping_page.h"
 #include "gui/shell/page_tab_bar.h"
 #include "gui/shell/quit.h"
@@ -65,9 +67,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   start_->applyStoredLock();
   addPage(wheelEditor_);
   addPage(new TitlePage(titles[VoiceTab]));
-  addPage(new MappingPage);
+  auto* mapping = new MappingPage;
+  // The controller cards belong to the mapping page and are shown on the
+  // Settings page, since the mapping tab is hidden.
+  auto* vpadCard = new VirtualControllerCard(EngineController(), mapping);
+  auto* xacCard = new XacCard(EngineController(), mapping);
+  addPage(mapping);
   addPage(new GazePage);
-  addPage(new SettingsPage);
+  auto* settings = new SettingsPage;
+  settings->takeCards({vpadCard, xacCard});
+  addPage(settings);
   connect(wheelEditor_, &WheelEditorPage::fileChanged, this, [this](const QString& path) {
     if (!path.isEmpty() && QFileInfo(path).isFile()) start_->loadWheelFile(path);
   });

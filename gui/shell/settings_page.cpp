@@ -150,6 +150,7 @@ void LanguageChooser::choose(int index) {
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
+  layout_ = layout;
   layout->setContentsMargins(18, 18, 18, 18);
   layout->setSpacing(10);
   auto* heading = RoleLabel(tr("Ustawienia"), "pageTitle", this);
@@ -163,6 +164,11 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   connect(language_, &LanguageChooser::restartRequested, this, [] {
     if (StartRestartedProgram()) QuitProgram();
   });
+}
+
+void SettingsPage::takeCards(const QList<QWidget*>& cards) {
+  // Before the closing stretch, in the order given.
+  for (QWidget* card : cards) layout_->insertWidget(layout_->count() - 1, card);
 }
 
 }  // namespace velmor::gui

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 class QButtonGroup;
 class QComboBox;
+class QVBoxLayout;
 
 namespace velmor::gui {
 
@@ -57,10 +59,14 @@ class SettingsPage : public QWidget {
   explicit SettingsPage(QWidget* parent = nullptr);
   ThemeChooser* themeChooser() const { return theme_; }
   LanguageChooser* languageChooser() const { return language_; }
+  // The controller cards, built with the mapping page (its tab is hidden),
+  // are shown here, after the choosers.
+  void takeCards(const QList<QWidget*>& cards);
 
  private:
   ThemeChooser* theme_ = nullptr;
   LanguageChooser* language_ = nullptr;
+  QVBoxLayout* layout_ = nullptr;
 };
 
 }  // namespace velmor::gui

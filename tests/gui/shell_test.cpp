@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "gui/mapping/controller_cards.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/settings_page.h"
@@ -118,6 +119,11 @@ class ShellTest : public QObject {
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::GazeTab));
     QCOMPARE(w.windowTitle(), QString("Velmor"));
     QCOMPARE(w.size(), QSize(860, 560));
+    // The controller cards are reached on the Settings page, the mapping
+    // tab being hidden.
+    QWidget* settings = w.pages()->widget(MainWindow::SettingsTab);
+    QVERIFY(settings->findChild<VirtualControllerCard*>());
+    QVERIFY(settings->findChild<XacCard*>());
   }
 
   // The hidden wheel editor is shown on request with the file loaded, also
