@@ -85,28 +85,6 @@ class OverlayMapping : public MappingEngine {
   }
 };
 
-// The root object of a rule file: empty when there is no file, nothing when
-// the file is there but cannot be read, is no JSON object, or holds a
-// "rules" that is no array.
-std::optional<QJsonObject> LoadRoot(const QString& name) {
-  const QString path = ProgramFile(name);
-  if (!QFileInfo::exists(path)) return QJsonObject();
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-  const QJsonObject root = doc.object();
-  if (root.contains(QLatin1String("rules")) && !root.value(QLatin1String("rules")).isArray())
-    return std::nullopt;
-  return root;
-}
-
-// A rule file as the lists read it: one that cannot be used holds no rules.
-QJsonObject ReadRoot(const QString& name) {
-  return LoadRoot(name).value_or(QJsonObject());
-}
-
 QString CompactSteps(const QJsonArray& steps) {
   return QString::fromUtf8(QJsonDocument(steps).toJson(QJsonDocument::Compact));
 }
@@ -549,23 +527,7 @@ void MappingPage::putRow(bool global, const Row& row) {
 }
 
 void MappingPage::loadGlobalList() {
-  const QJsonObject root = ReadRoot(QStringLiteral("map.json"));
-  QJsonArray rules;
-  if (root.contains(QLatin1String("rules"))) {
-    rules = root.value(QLatin1String("rules")).toArray();
-  } else {
-    // The older form: a wheel file whose "map" steps are the rules.
-    for (const QJsonValue action : root.value(QLatin1String("actions")).toArray())
-      for (const QJsonValue step : action.toObject().value(QLatin1String("steps")).toArray()) {
-        const QJsonObject s = step.toObject();
-        if (!s.contains(QLatin1String("map"))) continue;
-        QJsonObject rule;
-        rule.insert(QLatin1String("src"), s.value(QLatin1String("map")).toString());
-        rule.insert(QLatin1String("to"), s.value(QLatin1String("to")).toString());
-        rules.append(rule);
-      }
-  }
-  fillList(globalRules_, rules, true);
+  fillList(globalRules_, ReadRules(QStringLiteral("global")), true);
 }
 
 void MappingPage::loadDeviceList() {
@@ -573,8 +535,7 @@ void MappingPage::loadDeviceList() {
   if (deviceId_.isEmpty()) return;
   const QString key = GuiDeviceKey(deviceId_);
   QJsonArray mine;
-  for (const QJsonValue value :
-       ReadRoot(QStringLiteral("devmap.json")).value(QLatin1String("rules")).toArray())
+  for (const QJsonValue value : ReadRules(key))
     if (GuiDeviceKey(value.toObject().value(QLatin1String("device")).toString()) == key)
       mine.append(value);
   fillList(deviceRules_, mine, false);
@@ -671,7 +632,8 @@ void MappingPage::saveList(bool global) {
   // A file that is there but cannot be read showed no rules: writing the
   // list over it would lose every rule it holds (for devmap.json, those of
   // the other devices too). It is left alone, and the user told.
-  const std::optional<QJsonObject> old = LoadRoot(name);
+  const QString key = GuiDeviceKey(deviceId_);
+  const std::optional<QJsonArray> old = LoadRules(global ? QStringLiteral("global") : key);
   if (!old) {
     ShowMessage(this, QMessageBox::Information, tr("Mapowanie"),
                 tr("Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo "
@@ -680,10 +642,9 @@ void MappingPage::saveList(bool global) {
     return;
   }
   QJsonArray rules;
-  const QString key = GuiDeviceKey(deviceId_);
   if (!global) {
     // Every other device's rules stay, in file order, before this one's.
-    for (const QJsonValue value : old->value(QLatin1String("rules")).toArray())
+    for (const QJsonValue value : *old)
       if (GuiDeviceKey(value.toObject().value(QLatin1String("device")).toString()) != key)
         rules.append(value);
   }

@@ -28,6 +28,30 @@ bool IsGlobal(const QString& deviceKey) {
   return deviceKey == QLatin1String("global");
 }
 
+RuleFileResult Store(RuleEngine& engine, const QString& deviceKey, const QJsonArray& rules) {
+  QJsonObject root;
+  root.insert(QLatin1String("rules"), rules);
+  // QJsonObject keeps its members sorted, and indents by four spaces.
+  const bool written = WriteFileAtomically(RuleFilePath(deviceKey),
+                                           QJsonDocument(root).toJson(QJsonDocument::Indented));
+  if (!written) return RuleFileResult::Unwritable;
+  if (IsGlobal(deviceKey))
+    engine.reloadMapRules();
+  else
+    engine.reloadDevRules();
+  return RuleFileResult::Written;
+}
+
+QJsonArray WithoutMatches(const QJsonArray& rules, const QString& deviceKey,
+                          const QString& sourceKey) {
+  QJsonArray kept;
+  for (const QJsonValue rule : rules)
+    if (!RuleMatches(rule.toObject(), deviceKey, sourceKey)) kept.append(rule);
+  return kept;
+}
+
+}  // namespace
+
 // The rules of the file; nullopt when the file exists but cannot be read,
 // parsed, or holds something other than rules.
 std::optional<QJsonArray> LoadRules(const QString& deviceKey) {
@@ -59,30 +83,6 @@ std::optional<QJsonArray> LoadRules(const QString& deviceKey) {
   }
   return out;
 }
-
-RuleFileResult Store(RuleEngine& engine, const QString& deviceKey, const QJsonArray& rules) {
-  QJsonObject root;
-  root.insert(QLatin1String("rules"), rules);
-  // QJsonObject keeps its members sorted, and indents by four spaces.
-  const bool written = WriteFileAtomically(RuleFilePath(deviceKey),
-                                           QJsonDocument(root).toJson(QJsonDocument::Indented));
-  if (!written) return RuleFileResult::Unwritable;
-  if (IsGlobal(deviceKey))
-    engine.reloadMapRules();
-  else
-    engine.reloadDevRules();
-  return RuleFileResult::Written;
-}
-
-QJsonArray WithoutMatches(const QJsonArray& rules, const QString& deviceKey,
-                          const QString& sourceKey) {
-  QJsonArray kept;
-  for (const QJsonValue rule : rules)
-    if (!RuleMatches(rule.toObject(), deviceKey, sourceKey)) kept.append(rule);
-  return kept;
-}
-
-}  // namespace
 
 RuleEngine& EngineRules() {
   static OverlayRules engine;

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace velmor::gui {
 
 // What the rule screens ask of the engine. Tests give their own.
@@ -31,6 +33,9 @@ QString RuleFilePath(const QString& deviceKey);
 // none. "map.json" in the older wheel-file form is read from its "map"
 // steps.
 QJsonArray ReadRules(const QString& deviceKey);
+// The same, but nothing when the file exists and cannot be read, parsed or
+// holds something other than rules: such a file must not be written over.
+std::optional<QJsonArray> LoadRules(const QString& deviceKey);
 
 bool RuleMatches(const QJsonObject& rule, const QString& deviceKey, const QString& sourceKey);
 
