@@ -15,6 +15,7 @@
 #include "engine/platform/audio_capture.h"
 #include "engine/platform/device_hiding.h"
 #include "engine/platform/event_queue.h"
+#include "engine/platform/overlay_input.h"
 #include "engine/platform/program_dir.h"
 
 namespace {
@@ -296,6 +297,22 @@ void OverlayInstallHidHide(void) {
     velmor::platform::StartDeviceHidingInstaller(g_engine ? g_engine->Directory()
                                                           : velmor::platform::ProgramDirectory());
   });
+}
+
+int OverlayPadState(int index, uint32_t* buttons) {
+  if (buttons) *buttons = 0;
+  return Guarded(
+      [index, buttons] {
+        if (!velmor::platform::LoadPadLibrary()) return -1;
+        const velmor::platform::PadState s = velmor::platform::ReadPad(index);
+        if (!s.connected) return 0;
+        std::uint32_t mask = s.buttons;
+        if (s.leftTrigger > 120) mask |= 0x10000;
+        if (s.rightTrigger > 120) mask |= 0x20000;
+        if (buttons) *buttons = mask;
+        return 1;
+      },
+      0);
 }
 
 int OverlayHideDevice(const OverlayChar* devicePath, int hide) {

@@ -68,6 +68,13 @@ OVERLAY_API int OverlayHidHideInstalled(void);
 OVERLAY_API void OverlayInstallHidHide(void);
 OVERLAY_API int OverlayHideDevice(const OverlayChar* devicePath, int hide);
 
+/* Game pad `index` (0-3) as the engine reads pads (XInput on Windows, evdev
+ * pads on Linux): 1 with the XInput buttons word in *buttons, bit 16 set
+ * when the left trigger is above 120 and bit 17 for the right one; 0 when
+ * no pad answers at that index; -1 when pads cannot be read at all. Needs
+ * no started engine. */
+OVERLAY_API int OverlayPadState(int index, uint32_t* buttons);
+
 /* Adaptive controller. */
 OVERLAY_API int OverlayXacDetected(void);
 OVERLAY_API int OverlayXacTakeover(void);
