@@ -18,6 +18,7 @@
 #include "gui/mapping/mapping_page.h"
 #include "gui/shell/page_tab_bar.h"
 #include "gui/shell/quit.h"
+#include "gui/shell/settings_engine.h"
 #include "gui/shell/settings_page.h"
 #include "gui/shell/title_page.h"
 #include "gui/start/process_snapshot.h"
@@ -74,7 +75,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* xacCard = new XacCard(EngineController(), mapping);
   addPage(mapping);
   addPage(new GazePage);
-  auto* settings = new SettingsPage;
+  auto* settings = new SettingsPage(EngineSettingsCalls());
   settings->takeCards({vpadCard, xacCard});
   addPage(settings);
   connect(wheelEditor_, &WheelEditorPage::fileChanged, this, [this](const QString& path) {

@@ -148,7 +148,8 @@ void LanguageChooser::choose(int index) {
   if (ask_ && ask_()) emit restartRequested();
 }
 
-SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+SettingsPage::SettingsPage(SettingsEngine& engine, QWidget* parent)
+    : QWidget(parent), engine_(engine) {
   auto* layout = new QVBoxLayout(this);
   layout_ = layout;
   layout->setContentsMargins(18, 18, 18, 18);
@@ -159,7 +160,16 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
   theme_ = new ThemeChooser(this);
   language_ = new LanguageChooser(this);
   layout->addWidget(theme_);
+  layout->addWidget(buildToggleCard());
+  layout->addWidget(buildHeldKeysCard());
+  layout->addWidget(buildReadAloudCard());
+  layout->addWidget(buildSoundCard());
+  layout->addWidget(buildPhoneCard());
   layout->addWidget(language_);
+  updatesCard_ = buildUpdatesCard();
+  layout->addWidget(updatesCard_);
+  hidHideCard_ = buildHidHideCard();
+  layout->addWidget(hidHideCard_);
   layout->addStretch(1);
   connect(language_, &LanguageChooser::restartRequested, this, [] {
     if (StartRestartedProgram()) QuitProgram();
@@ -167,8 +177,8 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void SettingsPage::takeCards(const QList<QWidget*>& cards) {
-  // Before the closing stretch, in the order given.
-  for (QWidget* card : cards) layout_->insertWidget(layout_->count() - 1, card);
+  // Before the device-hiding card, in the order given.
+  for (QWidget* card : cards) layout_->insertWidget(layout_->indexOf(hidHideCard_), card);
 }
 
 }  // namespace velmor::gui
