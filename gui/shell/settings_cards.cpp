@@ -83,7 +83,9 @@ class CheckText : public QLabel {
 
 QCheckBox* AddCheck(QWidget* parent, QVBoxLayout* body, const QString& text) {
   auto* row = new QHBoxLayout;
+  row->setSpacing(2);
   auto* box = new QCheckBox(parent);
+  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   box->setAccessibleName(text);
   row->addWidget(box, 0, Qt::AlignTop);
   row->addWidget(new CheckText(text, box, parent), 1);
