@@ -157,14 +157,15 @@ SettingsPage::SettingsPage(SettingsEngine& engine, QWidget* parent)
   auto* heading = RoleLabel(tr("Ustawienia"), "pageTitle", this);
   setAccessibleName(heading->text());
   layout->addWidget(heading);
+  // Built in the order they are shown: the Tab order follows it.
   theme_ = new ThemeChooser(this);
-  language_ = new LanguageChooser(this);
   layout->addWidget(theme_);
   layout->addWidget(buildToggleCard());
   layout->addWidget(buildHeldKeysCard());
   layout->addWidget(buildReadAloudCard());
   layout->addWidget(buildSoundCard());
   layout->addWidget(buildPhoneCard());
+  language_ = new LanguageChooser(this);
   layout->addWidget(language_);
   updatesCard_ = buildUpdatesCard();
   layout->addWidget(updatesCard_);

@@ -692,6 +692,198 @@ Continue anyway?</translation>
         <source>Ustawienia</source>
         <translation>Settings</translation>
     </message>
+    <message>
+        <source>Wywołanie koła</source>
+        <translation>Calling the wheel</translation>
+    </message>
+    <message>
+        <source>Obecnie: %1</source>
+        <translation>Currently: %1</translation>
+    </message>
+    <message>
+        <source>Zmień…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>Zmień klawisz wywołania koła</source>
+        <translation>Change the key that calls the wheel</translation>
+    </message>
+    <message>
+        <source>Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, przycisk można przeciągać myszą</source>
+        <translation>Floating wheel button — resting the pointer on it for 2 s opens the wheel; the button can be dragged with the mouse</translation>
+    </message>
+    <message>
+        <source>Rozmiar przycisku</source>
+        <translation>Button size</translation>
+    </message>
+    <message>
+        <source>Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed przypadkowym strzałem przy wyborze pola)</source>
+        <translation>Stop game control while the wheel is open (prevents an accidental shot while choosing a field)</translation>
+    </message>
+    <message>
+        <source>Wciśnięte klawisze</source>
+        <translation>Held keys</translation>
+    </message>
+    <message>
+        <source>Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”</source>
+        <translation>Show on screen the keys held by “hold” and “toggle”</translation>
+    </message>
+    <message>
+        <source>Położenie paska</source>
+        <translation>Bar position</translation>
+    </message>
+    <message>
+        <source>góra ekranu, na środku</source>
+        <translation>top of the screen, centred</translation>
+    </message>
+    <message>
+        <source>dół ekranu, na środku</source>
+        <translation>bottom of the screen, centred</translation>
+    </message>
+    <message>
+        <source>Czytanie na głos</source>
+        <translation>Read aloud</translation>
+    </message>
+    <message>
+        <source>Czytaj na głos element pod kursorem po zatrzymaniu na nim</source>
+        <translation>Read aloud the item under the pointer when it rests on it</translation>
+    </message>
+    <message>
+        <source>Czas zatrzymania przed odczytem</source>
+        <translation>Resting time before reading</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Głos systemowy działa od razu. Aby użyć naturalnego głosu Piper (offline), pobierz go poniżej.</source>
+        <translation>The system voice works at once. To use the natural Piper voice (offline), download it below.</translation>
+    </message>
+    <message>
+        <source>Głos</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>głos damski</source>
+        <translation>female voice</translation>
+    </message>
+    <message>
+        <source>głos męski</source>
+        <translation>male voice</translation>
+    </message>
+    <message>
+        <source>Dźwięk</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Domyślne urządzenie systemowe</source>
+        <translation>System default device</translation>
+    </message>
+    <message>
+        <source>Mikrofon (komendy głosowe)</source>
+        <translation>Microphone (voice commands)</translation>
+    </message>
+    <message>
+        <source>Wyjście dźwięku (czytanie na głos)</source>
+        <translation>Sound output (read aloud)</translation>
+    </message>
+    <message>
+        <source>Głośność odczytu</source>
+        <translation>Reading volume</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Zmiana mikrofonu i wyjścia zaczyna działać przy następnym uruchomieniu komendy głosowej lub odczytu. Wybór wyjścia dotyczy naturalnego głosu Piper.</source>
+        <translation>A change of microphone or output takes effect the next time voice commands or reading start. The output choice applies to the natural Piper voice.</translation>
+    </message>
+    <message>
+        <source>Okno telefonu</source>
+        <translation>Phone window</translation>
+    </message>
+    <message>
+        <source>Klawiatura przy pisaniu w oknie telefonu</source>
+        <translation>Keyboard when typing in the phone window</translation>
+    </message>
+    <message>
+        <source>Wpisywanie tekstu (zalecane — poprawne polskie znaki)</source>
+        <translation>Text input (recommended — correct accented letters)</translation>
+    </message>
+    <message>
+        <source>Klawiatura fizyczna (układ wybierasz w ustawieniach telefonu)</source>
+        <translation>Physical keyboard (choose the layout in the phone’s settings)</translation>
+    </message>
+    <message>
+        <source>Surowe klawisze (do gier na telefonie)</source>
+        <translation>Raw keys (for games on the phone)</translation>
+    </message>
+    <message>
+        <source>Zmiana zacznie działać przy następnym otwarciu okna telefonu.</source>
+        <translation>The change takes effect the next time the phone window opens.</translation>
+    </message>
+    <message>
+        <source>Aktualizacje</source>
+        <translation>Updates</translation>
+    </message>
+    <message>
+        <source>Zainstalowana wersja: %1</source>
+        <translation>Installed version: %1</translation>
+    </message>
+    <message>
+        <source>Sprawdź aktualizacje…</source>
+        <translation>Check for updates…</translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation>Velmor</translation>
+    </message>
+    <message>
+        <source>Nie skonfigurowano serwera aktualizacji.</source>
+        <translation>No update server is configured.</translation>
+    </message>
+    <message>
+        <source>Konto</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Wyloguj się</source>
+        <translation>Sign out</translation>
+    </message>
+    <message>
+        <source>Wylogować i zamknąć program? Przy następnym uruchomieniu pojawi się okno logowania.</source>
+        <translation>Sign out and close the program? The sign-in window appears at the next start.</translation>
+    </message>
+    <message>
+        <source>Ukrywanie urządzeń przed grami (HidHide)</source>
+        <translation>Hiding devices from games (HidHide)</translation>
+    </message>
+    <message>
+        <source>Gry czytające wejście przez Raw Input widzą drugą myszkę albo pad HID nawet po zmapowaniu w Velmor. Zaznacz urządzenie, aby ukryć je przed grami — wtedy gra go nie widzi, a Velmor tak. Wymaga jednorazowej instalacji sterownika HidHide.</source>
+        <translation>Games that read input through Raw Input see a second mouse or a HID pad even after it is mapped in Velmor. Tick a device to hide it from games — then the game does not see it, but Velmor does. Needs a one-time installation of the HidHide driver.</translation>
+    </message>
+    <message>
+        <source>Zainstaluj HidHide</source>
+        <translation>Install HidHide</translation>
+    </message>
+    <message>
+        <source>Urządzenia do ukrycia przed grami</source>
+        <translation>Devices to hide from games</translation>
+    </message>
+    <message>
+        <source>Odśwież listę</source>
+        <translation>Refresh list</translation>
+    </message>
+    <message>
+        <source>Sterownik HidHide: zainstalowany</source>
+        <translation>HidHide driver: installed</translation>
+    </message>
+    <message>
+        <source>Sterownik HidHide: brak</source>
+        <translation>HidHide driver: missing</translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::StartPage</name>
@@ -1355,6 +1547,21 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Motyw interfejsu</source>
         <translation>Interface theme</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::ToggleKeyCaptureDialog</name>
+    <message>
+        <source>Velmor</source>
+        <translation>Velmor</translation>
+    </message>
+    <message>
+        <source>Naciśnij klawisz lub kombinację (Ctrl/Shift/Alt/Win + klawisz), kliknij w tym oknie środkowym lub bocznym przyciskiem myszy, albo naciśnij przycisk na padzie.</source>
+        <translation>Press a key or a combination (Ctrl/Shift/Alt/Win + key), click in this window with the middle or a side mouse button, or press a button on a pad.</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

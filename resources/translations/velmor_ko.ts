@@ -686,6 +686,198 @@ Kontynuować mimo to?</source>
         <source>Ustawienia</source>
         <translation>설정</translation>
     </message>
+    <message>
+        <source>Wywołanie koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obecnie: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmień…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmień klawisz wywołania koła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, przycisk można przeciągać myszą</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rozmiar przycisku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed przypadkowym strzałem przy wyborze pola)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wciśnięte klawisze</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Położenie paska</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>góra ekranu, na środku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dół ekranu, na środku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czytanie na głos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czytaj na głos element pod kursorem po zatrzymaniu na nim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czas zatrzymania przed odczytem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation type="unfinished">%1 ms</translation>
+    </message>
+    <message>
+        <source>Głos systemowy działa od razu. Aby użyć naturalnego głosu Piper (offline), pobierz go poniżej.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Głos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>głos damski</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>głos męski</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dźwięk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domyślne urządzenie systemowe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mikrofon (komendy głosowe)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyjście dźwięku (czytanie na głos)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Głośność odczytu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmiana mikrofonu i wyjścia zaczyna działać przy następnym uruchomieniu komendy głosowej lub odczytu. Wybór wyjścia dotyczy naturalnego głosu Piper.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Okno telefonu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawiatura przy pisaniu w oknie telefonu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wpisywanie tekstu (zalecane — poprawne polskie znaki)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawiatura fizyczna (układ wybierasz w ustawieniach telefonu)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surowe klawisze (do gier na telefonie)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zmiana zacznie działać przy następnym otwarciu okna telefonu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aktualizacje</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zainstalowana wersja: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprawdź aktualizacje…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation type="unfinished">Velmor</translation>
+    </message>
+    <message>
+        <source>Nie skonfigurowano serwera aktualizacji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyloguj się</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wylogować i zamknąć program? Przy następnym uruchomieniu pojawi się okno logowania.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukrywanie urządzeń przed grami (HidHide)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gry czytające wejście przez Raw Input widzą drugą myszkę albo pad HID nawet po zmapowaniu w Velmor. Zaznacz urządzenie, aby ukryć je przed grami — wtedy gra go nie widzi, a Velmor tak. Wymaga jednorazowej instalacji sterownika HidHide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zainstaluj HidHide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Urządzenia do ukrycia przed grami</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odśwież listę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik HidHide: zainstalowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sterownik HidHide: brak</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::StartPage</name>
@@ -1346,6 +1538,21 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     <message>
         <source>Motyw interfejsu</source>
         <translation>인터페이스 테마</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::ToggleKeyCaptureDialog</name>
+    <message>
+        <source>Velmor</source>
+        <translation type="unfinished">Velmor</translation>
+    </message>
+    <message>
+        <source>Naciśnij klawisz lub kombinację (Ctrl/Shift/Alt/Win + klawisz), kliknij w tym oknie środkowym lub bocznym przyciskiem myszy, albo naciśnij przycisk na padzie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation type="unfinished">취소</translation>
     </message>
 </context>
 <context>
