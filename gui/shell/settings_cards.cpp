@@ -38,7 +38,9 @@ namespace {
 
 constexpr int kHidHideStatusDelayMs = 4000;
 
-QJsonValue Stored(const QString& key) { return ReadSettingsFile().value(key); }
+QJsonValue Stored(const QString& key) {
+  return ReadSettingsFile().value(key);
+}
 
 bool StoredBool(const QString& key, bool fallback) {
   const QJsonValue v = Stored(key);
@@ -63,7 +65,8 @@ QString StoredString(const QString& key, const QString& fallback) {
 // on it works the box, as on a check box's own text.
 class CheckText : public QLabel {
  public:
-  CheckText(const QString& text, QCheckBox* box, QWidget* parent) : QLabel(text, parent), box_(box) {
+  CheckText(const QString& text, QCheckBox* box, QWidget* parent)
+      : QLabel(text, parent), box_(box) {
     setWordWrap(true);
     setBuddy(box);
   }
@@ -190,9 +193,8 @@ QWidget* SettingsPage::buildToggleCard() {
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
 
   auto* row = new QHBoxLayout;
-  toggleLabel_ = new QLabel(tr("Obecnie: %1").arg(StoredString(QStringLiteral("toggleKey"),
-                                                               QStringLiteral("x"))),
-                            this);
+  toggleLabel_ = new QLabel(
+      tr("Obecnie: %1").arg(StoredString(QStringLiteral("toggleKey"), QStringLiteral("x"))), this);
   toggleLabel_->setWordWrap(true);
   row->addWidget(toggleLabel_, 1);
   auto* change = new QPushButton(tr("Zmień…"), this);
@@ -252,8 +254,8 @@ QWidget* SettingsPage::buildHeldKeysCard() {
   QVBoxLayout* body = nullptr;
   QFrame* card = MakeCard(this, &body, tr("Wciśnięte klawisze"));
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
-  auto* show = AddCheck(this, body,
-                        tr("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”"));
+  auto* show = AddCheck(
+      this, body, tr("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”"));
   BindCheck(this, show, QStringLiteral("heldKeysShow"), true, writer);
 
   const QString caption = tr("Położenie paska");
@@ -272,7 +274,8 @@ QWidget* SettingsPage::buildReadAloudCard() {
   QVBoxLayout* body = nullptr;
   QFrame* card = MakeCard(this, &body, tr("Czytanie na głos"));
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
-  auto* read = AddCheck(this, body, tr("Czytaj na głos element pod kursorem po zatrzymaniu na nim"));
+  auto* read =
+      AddCheck(this, body, tr("Czytaj na głos element pod kursorem po zatrzymaniu na nim"));
   BindCheck(this, read, QStringLiteral("readAloud"), false, writer);
 
   const QString caption = tr("Czas zatrzymania przed odczytem");

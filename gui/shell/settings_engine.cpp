@@ -6,7 +6,9 @@ namespace velmor::gui {
 
 namespace {
 
-QString Text(const OverlayChar* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString Text(const OverlayChar* text) {
+  return text ? QString::fromUtf16(text) : QString();
+}
 
 class OverlaySettings final : public SettingsEngine {
  public:

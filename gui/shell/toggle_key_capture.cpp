@@ -24,10 +24,9 @@ struct PadButton {
 
 // Checked in this order: the first newly pressed one wins.
 constexpr PadButton kPadButtons[] = {
-    {0x1000, "a"},     {0x2000, "b"},   {0x4000, "x"},    {0x8000, "y"},
-    {0x100, "lb"},     {0x200, "rb"},   {0x20, "back"},   {0x10, "start"},
-    {0x40, "l3"},      {0x80, "r3"},    {0x1, "up"},      {0x2, "down"},
-    {0x4, "left"},     {0x8, "right"},  {0x10000, "lt"},  {0x20000, "rt"},
+    {0x1000, "a"},  {0x2000, "b"},   {0x4000, "x"},   {0x8000, "y"},   {0x100, "lb"}, {0x200, "rb"},
+    {0x20, "back"}, {0x10, "start"}, {0x40, "l3"},    {0x80, "r3"},    {0x1, "up"},   {0x2, "down"},
+    {0x4, "left"},  {0x8, "right"},  {0x10000, "lt"}, {0x20000, "rt"},
 };
 
 }  // namespace
@@ -38,23 +37,39 @@ QString ToggleKeyName(int key) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
     return QStringLiteral("f%1").arg(key - Qt::Key_F1 + 1);
   switch (key) {
-    case Qt::Key_Tab: return QStringLiteral("tab");
-    case Qt::Key_Space: return QStringLiteral("space");
-    case Qt::Key_Backspace: return QStringLiteral("backspace");
+    case Qt::Key_Tab:
+      return QStringLiteral("tab");
+    case Qt::Key_Space:
+      return QStringLiteral("space");
+    case Qt::Key_Backspace:
+      return QStringLiteral("backspace");
     case Qt::Key_Return:
-    case Qt::Key_Enter: return QStringLiteral("enter");
-    case Qt::Key_Insert: return QStringLiteral("insert");
-    case Qt::Key_Delete: return QStringLiteral("delete");
-    case Qt::Key_Home: return QStringLiteral("home");
-    case Qt::Key_End: return QStringLiteral("end");
-    case Qt::Key_Left: return QStringLiteral("left");
-    case Qt::Key_Up: return QStringLiteral("up");
-    case Qt::Key_Right: return QStringLiteral("right");
-    case Qt::Key_Down: return QStringLiteral("down");
-    case Qt::Key_PageUp: return QStringLiteral("pageup");
-    case Qt::Key_PageDown: return QStringLiteral("pagedown");
-    case Qt::Key_CapsLock: return QStringLiteral("capslock");
-    default: return QString();
+    case Qt::Key_Enter:
+      return QStringLiteral("enter");
+    case Qt::Key_Insert:
+      return QStringLiteral("insert");
+    case Qt::Key_Delete:
+      return QStringLiteral("delete");
+    case Qt::Key_Home:
+      return QStringLiteral("home");
+    case Qt::Key_End:
+      return QStringLiteral("end");
+    case Qt::Key_Left:
+      return QStringLiteral("left");
+    case Qt::Key_Up:
+      return QStringLiteral("up");
+    case Qt::Key_Right:
+      return QStringLiteral("right");
+    case Qt::Key_Down:
+      return QStringLiteral("down");
+    case Qt::Key_PageUp:
+      return QStringLiteral("pageup");
+    case Qt::Key_PageDown:
+      return QStringLiteral("pagedown");
+    case Qt::Key_CapsLock:
+      return QStringLiteral("capslock");
+    default:
+      return QString();
   }
 }
 
@@ -133,15 +148,19 @@ bool ToggleKeyCaptureDialog::eventFilter(QObject* watched, QEvent* event) {
     // is taken.
     if (key->isAutoRepeat()) return true;
     switch (key->key()) {
-      case Qt::Key_Escape: reject(); return true;
+      case Qt::Key_Escape:
+        reject();
+        return true;
       case Qt::Key_Shift:
       case Qt::Key_Control:
       case Qt::Key_Meta:
       case Qt::Key_Alt:
       case Qt::Key_AltGr:
       case Qt::Key_Super_L:
-      case Qt::Key_Super_R: return true;
-      default: break;
+      case Qt::Key_Super_R:
+        return true;
+      default:
+        break;
     }
     // Shift+Tab arrives as Backtab.
     const int code = key->key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : key->key();
@@ -151,10 +170,17 @@ bool ToggleKeyCaptureDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     switch (static_cast<QMouseEvent*>(event)->button()) {
-      case Qt::MiddleButton: take(QStringLiteral("mmb")); return true;
-      case Qt::BackButton: take(QStringLiteral("mb4")); return true;
-      case Qt::ForwardButton: take(QStringLiteral("mb5")); return true;
-      default: break;
+      case Qt::MiddleButton:
+        take(QStringLiteral("mmb"));
+        return true;
+      case Qt::BackButton:
+        take(QStringLiteral("mb4"));
+        return true;
+      case Qt::ForwardButton:
+        take(QStringLiteral("mb5"));
+        return true;
+      default:
+        break;
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -155,13 +155,15 @@ void SettingsPageTest::showsTheFileWithoutWriting_data() {
       "readAloudDwell": 700, "readVolume": 35, "takeFocus": false, "heldKeysPos": "bottom",
       "audioInDevice": "Webcam mic", "phoneKeyboard": "raw"})")
                           << "ctrl+f5" << 128 << 700 << 35 << false << "dół ekranu, na środku"
-                          << "Webcam mic" << "Surowe klawisze (do gier na telefonie)";
+                          << "Webcam mic"
+                          << "Surowe klawisze (do gier na telefonie)";
   // Out of range: shown as the engine clamps it; a number with a fraction
   // cut as the engine cuts it; the wrong type is the default.
   QTest::newRow("clamped") << QByteArray(R"({"launcherSize": 500, "readAloudDwell": 250.9,
       "readVolume": -3, "takeFocus": "no", "toggleKey": 5})")
                            << "x" << 256 << 300 << 0 << true << "góra ekranu, na środku"
-                           << systemDevice << "Wpisywanie tekstu (zalecane — poprawne polskie znaki)";
+                           << systemDevice
+                           << "Wpisywanie tekstu (zalecane — poprawne polskie znaki)";
   QTest::newRow("fractions") << QByteArray(R"({"launcherSize": 64.9, "readAloudDwell": 5001})")
                              << "x" << 64 << 5000 << 100 << true << "góra ekranu, na środku"
                              << systemDevice
@@ -201,10 +203,11 @@ void SettingsPageTest::showsTheFileWithoutWriting() {
                ->isChecked(),
            takeFocus);
   QCOMPARE(Named<QComboBox>(page, QStringLiteral("Położenie paska"))->currentText(), heldPos);
-  QCOMPARE(Named<QComboBox>(page, QStringLiteral("Mikrofon (komendy głosowe)"))->currentText(), mic);
-  QCOMPARE(
-      Named<QComboBox>(page, QStringLiteral("Klawiatura przy pisaniu w oknie telefonu"))->currentText(),
-      phone);
+  QCOMPARE(Named<QComboBox>(page, QStringLiteral("Mikrofon (komendy głosowe)"))->currentText(),
+           mic);
+  QCOMPARE(Named<QComboBox>(page, QStringLiteral("Klawiatura przy pisaniu w oknie telefonu"))
+               ->currentText(),
+           phone);
   // Showing a value is no change.
   QCOMPARE(ReadBytes(ConfigPath()), config);
   QCOMPARE(QFile::exists(ConfigPath()), !config.isEmpty());
@@ -218,8 +221,9 @@ void SettingsPageTest::eachControlWritesItsKey() {
                    QStringLiteral("Pływający przycisk koła — najechanie kursorem na 2 s otwiera "
                                   "koło, przycisk można przeciągać myszą"))
       ->click();
-  Named<QCheckBox>(page, QStringLiteral("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i "
-                                        "„przełącz”"))
+  Named<QCheckBox>(page,
+                   QStringLiteral("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i "
+                                  "„przełącz”"))
       ->click();
   Named<QCheckBox>(page,
                    QStringLiteral("Czytaj na głos element pod kursorem po zatrzymaniu na nim"))
@@ -333,18 +337,30 @@ void SettingsPageTest::keyNames() {
 void SettingsPageTest::captureByKeysAndMouse_data() {
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("stored");  // empty: nothing stored
-  QTest::newRow("ctrl+shift+f5") << "key F5 ctrl shift" << "ctrl+shift+f5";
-  QTest::newRow("all modifiers in order") << "key A meta alt shift ctrl" << "ctrl+shift+alt+win+a";
-  QTest::newRow("shift alone") << "key Shift shift" << "";
-  QTest::newRow("ctrl alone") << "key Control ctrl" << "";
-  QTest::newRow("escape") << "key Escape" << "";
-  QTest::newRow("key without a name") << "key Exclam shift" << "";
-  QTest::newRow("repeat of a held key") << "repeat Space" << "";
-  QTest::newRow("shift+tab") << "key Backtab shift" << "shift+tab";
-  QTest::newRow("middle button") << "mouse middle" << "mmb";
-  QTest::newRow("back button") << "mouse back" << "mb4";
-  QTest::newRow("forward button") << "mouse forward" << "mb5";
-  QTest::newRow("left button") << "mouse left" << "";
+  QTest::newRow("ctrl+shift+f5") << "key F5 ctrl shift"
+                                 << "ctrl+shift+f5";
+  QTest::newRow("all modifiers in order") << "key A meta alt shift ctrl"
+                                          << "ctrl+shift+alt+win+a";
+  QTest::newRow("shift alone") << "key Shift shift"
+                               << "";
+  QTest::newRow("ctrl alone") << "key Control ctrl"
+                              << "";
+  QTest::newRow("escape") << "key Escape"
+                          << "";
+  QTest::newRow("key without a name") << "key Exclam shift"
+                                      << "";
+  QTest::newRow("repeat of a held key") << "repeat Space"
+                                        << "";
+  QTest::newRow("shift+tab") << "key Backtab shift"
+                             << "shift+tab";
+  QTest::newRow("middle button") << "mouse middle"
+                                 << "mmb";
+  QTest::newRow("back button") << "mouse back"
+                               << "mb4";
+  QTest::newRow("forward button") << "mouse forward"
+                                  << "mb5";
+  QTest::newRow("left button") << "mouse left"
+                               << "";
 }
 
 void SettingsPageTest::captureByKeysAndMouse() {
@@ -357,10 +373,10 @@ void SettingsPageTest::captureByKeysAndMouse() {
   Capture(page, [input](QDialog* d) {
     const QStringList words = input.split(' ');
     if (words[0] == "mouse") {
-      const Qt::MouseButton button = words[1] == "middle" ? Qt::MiddleButton
-                                     : words[1] == "back" ? Qt::BackButton
+      const Qt::MouseButton button = words[1] == "middle"    ? Qt::MiddleButton
+                                     : words[1] == "back"    ? Qt::BackButton
                                      : words[1] == "forward" ? Qt::ForwardButton
-                                                              : Qt::LeftButton;
+                                                             : Qt::LeftButton;
       QTest::mousePress(d, button, {}, QPoint(20, 20));
       return;
     }
@@ -400,8 +416,7 @@ void SettingsPageTest::padCaptureTimeline() {
   QCOMPARE(pads.update(1, true, 0x20000), QStringLiteral("pad:rt"));
   // Two buttons new in one reading: the first of the fixed order wins.
   QCOMPARE(pads.update(1, true, 0x20000 | 0x10 | 0x4), QStringLiteral("pad:start"));
-  QCOMPARE(pads.update(1, true, 0x20000 | 0x10 | 0x4 | 0x10000 | 0x2000),
-           QStringLiteral("pad:b"));
+  QCOMPARE(pads.update(1, true, 0x20000 | 0x10 | 0x4 | 0x10000 | 0x2000), QStringLiteral("pad:b"));
   // A pad that stops answering starts over: its next reading only records.
   QCOMPARE(pads.update(0, false, 0), QString());
   QCOMPARE(pads.update(0, true, 0x8000), QString());
@@ -501,12 +516,11 @@ void SettingsPageTest::reachableAndNamedForKeyboardAndScreenReaders() {
     names << w->accessibleName();
     QTest::keyClick(w, Qt::Key_Tab);
   }
-  for (const char* name :
-       {"Zmień klawisz wywołania koła", "Rozmiar przycisku", "Położenie paska",
-        "Czas zatrzymania przed odczytem", "Mikrofon (komendy głosowe)",
-        "Wyjście dźwięku (czytanie na głos)", "Głośność odczytu",
-        "Klawiatura przy pisaniu w oknie telefonu", "Sprawdź aktualizacje…",
-        "Urządzenia do ukrycia przed grami", "Odśwież listę"})
+  for (const char* name : {"Zmień klawisz wywołania koła", "Rozmiar przycisku", "Położenie paska",
+                           "Czas zatrzymania przed odczytem", "Mikrofon (komendy głosowe)",
+                           "Wyjście dźwięku (czytanie na głos)", "Głośność odczytu",
+                           "Klawiatura przy pisaniu w oknie telefonu", "Sprawdź aktualizacje…",
+                           "Urządzenia do ukrycia przed grami", "Odśwież listę"})
     QVERIFY2(names.contains(QString::fromUtf8(name)),
              qPrintable(QString::fromUtf8(name) + " not reached: " + names.join(" | ")));
 }
