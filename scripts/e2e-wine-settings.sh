@@ -76,13 +76,14 @@ xdotool windowsize "$window" 1000 860
 sleep 2
 xdotool windowfocus --sync "$window" 2>/dev/null
 
-# The capture dialog: a small window titled Velmor.
+# The capture dialog: a small window titled Velmor (430 × 150; the
+# engine's hidden window of that title has no size to speak of).
 capture_dialog() {
   local w
   for _ in $(seq 1 "${1:-50}"); do
     for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-      [ "$HEIGHT" -lt 300 ] && { echo "$w"; return 0; }
+      [ "$WIDTH" -ge 300 ] && [ "$HEIGHT" -ge 100 ] && [ "$HEIGHT" -lt 300 ] && { echo "$w"; return 0; }
     done
     sleep 0.1
   done

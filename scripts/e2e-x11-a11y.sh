@@ -48,6 +48,18 @@ timeout 90 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "
   --press ctrl+shift+Tab "page tab: Sterowanie wzrokiem" \
   --press ctrl+Tab "page tab: Ustawienia" \
   --press Tab "radio button: Fluent (jasny)" \
+  --press Tab "push button: Zmień klawisz wywołania koła" \
+  --press Tab "check box: Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, przycisk można przeciągać myszą" \
+  --press Tab "spin button: Rozmiar przycisku" \
+  --press Tab "check box: Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed przypadkowym strzałem przy wyborze pola)" \
+  --press Tab "check box: Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”" \
+  --press Tab "combo box: góra ekranu, na środku" \
+  --press Tab "check box: Czytaj na głos element pod kursorem po zatrzymaniu na nim" \
+  --press Tab "slider: Czas zatrzymania przed odczytem" \
+  --press Tab "combo box: Domyślne urządzenie systemowe" \
+  --press Tab "combo box: Domyślne urządzenie systemowe" \
+  --press Tab "slider: Głośność odczytu" \
+  --press Tab "combo box: Wpisywanie tekstu (zalecane — poprawne polskie znaki)" \
   --press Tab "combo box: Polski" \
   --press Down "combo box: English" \
   "Start" "Komendy głosowe" "Sterowanie wzrokiem" "Ustawienia" "$gaze_box" "Wysoki kontrast" \

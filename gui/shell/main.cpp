@@ -20,6 +20,7 @@
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
+#include "gui/voice/voice_defaults.h"
 #include "velmor_version.h"
 
 using namespace velmor;
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
   gui::AlignSettingsLanguage(language);
   QDir::setCurrent(gui::ProgramDir());
 
-  // The account sign-in and the merge of the shipped voice commands go here,
-  // before the engine reads its files.
+  // The account sign-in goes here. The shipped voice commands join the
+  // user's before the engine reads voice.json.
+  gui::MergeVoiceDefaults();
   OverlayEngineStart();
   gui::AttachEngineToEventLoop(&app);
 

@@ -20,10 +20,10 @@
 #include "gui/shell/quit.h"
 #include "gui/shell/settings_engine.h"
 #include "gui/shell/settings_page.h"
-#include "gui/shell/title_page.h"
 #include "gui/start/process_snapshot.h"
 #include "gui/start/start_page.h"
 #include "gui/voice/gaze_page.h"
+#include "gui/voice/voice_page.h"
 #include "gui/wheels/wheel_editor_page.h"
 
 namespace velmor::gui {
@@ -67,7 +67,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   addPage(start_);
   start_->applyStoredLock();
   addPage(wheelEditor_);
-  addPage(new TitlePage(titles[VoiceTab]));
+  addPage(new VoicePage);
   auto* mapping = new MappingPage;
   // The controller cards belong to the mapping page and are shown on the
   // Settings page, since the mapping tab is hidden.

@@ -60,42 +60,6 @@ QString StoredString(const QString& key, const QString& fallback) {
   return v.isString() ? v.toString() : fallback;
 }
 
-// The label beside a check box, which wraps where a check box's own text
-// cannot (large print would push the page wider than the window). A click
-// on it works the box, as on a check box's own text.
-class CheckText : public QLabel {
- public:
-  CheckText(const QString& text, QCheckBox* box, QWidget* parent)
-      : QLabel(text, parent), box_(box) {
-    setWordWrap(true);
-    setBuddy(box);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-      box_->setFocus(Qt::MouseFocusReason);
-      box_->toggle();
-    }
-    QLabel::mouseReleaseEvent(event);
-  }
-
- private:
-  QCheckBox* box_;
-};
-
-QCheckBox* AddCheck(QWidget* parent, QVBoxLayout* body, const QString& text) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(2);
-  auto* box = new QCheckBox(parent);
-  box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  box->setAccessibleName(text);
-  row->addWidget(box, 0, Qt::AlignTop);
-  row->addWidget(new CheckText(text, box, parent), 1);
-  body->addLayout(row);
-  return box;
-}
-
 QComboBox* MakeCombo(QWidget* parent, const QString& name) {
   auto* combo = new QComboBox(parent);
   combo->setAccessibleName(name);
@@ -206,9 +170,10 @@ QWidget* SettingsPage::buildToggleCard() {
   toggleLabel_->setBuddy(change);
   change->setObjectName(QStringLiteral("toggleKeyChange"));
 
-  auto* launcher = AddCheck(this, body,
-                            tr("Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, "
-                               "przycisk można przeciągać myszą"));
+  auto* launcher =
+      AddWrappedCheck(this, body,
+                      tr("Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, "
+                         "przycisk można przeciągać myszą"));
   BindCheck(this, launcher, QStringLiteral("launcherEnabled"), false, writer);
 
   auto* sizeRow = new QHBoxLayout;
@@ -233,9 +198,10 @@ QWidget* SettingsPage::buildToggleCard() {
     size->setValue(*shownSize);
   });
 
-  auto* takeFocus = AddCheck(this, body,
-                             tr("Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed "
-                                "przypadkowym strzałem przy wyborze pola)"));
+  auto* takeFocus =
+      AddWrappedCheck(this, body,
+                      tr("Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed "
+                         "przypadkowym strzałem przy wyborze pola)"));
   BindCheck(this, takeFocus, QStringLiteral("takeFocus"), true, writer);
   return card;
 }
@@ -254,7 +220,7 @@ QWidget* SettingsPage::buildHeldKeysCard() {
   QVBoxLayout* body = nullptr;
   QFrame* card = MakeCard(this, &body, tr("Wciśnięte klawisze"));
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
-  auto* show = AddCheck(
+  auto* show = AddWrappedCheck(
       this, body, tr("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”"));
   BindCheck(this, show, QStringLiteral("heldKeysShow"), true, writer);
 
@@ -275,7 +241,7 @@ QWidget* SettingsPage::buildReadAloudCard() {
   QFrame* card = MakeCard(this, &body, tr("Czytanie na głos"));
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
   auto* read =
-      AddCheck(this, body, tr("Czytaj na głos element pod kursorem po zatrzymaniu na nim"));
+      AddWrappedCheck(this, body, tr("Czytaj na głos element pod kursorem po zatrzymaniu na nim"));
   BindCheck(this, read, QStringLiteral("readAloud"), false, writer);
 
   const QString caption = tr("Czas zatrzymania przed odczytem");
@@ -312,6 +278,8 @@ QWidget* SettingsPage::buildReadAloudCard() {
       [](const QString& v) { return v == QLatin1String("m") ? 1 : 0; }, writer,
       [this] { refreshNaturalVoice(); });
   naturalButton_ = new QPushButton(this);
+  // Named while hidden too: the accessibility tree lists it.
+  naturalButton_->setAccessibleName(tr("Pobierz naturalny głos"));
   body->addWidget(naturalButton_, 0, Qt::AlignLeft);
   connect(naturalButton_, &QPushButton::clicked, this, [this] {
     if (!natural_.download) return;

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -21,5 +22,11 @@ QLabel* RoleLabel(const QString& text, const char* role, QWidget* parent);
 // `body`. With a title, the card starts with it as a "cardTitle" label and
 // carries it as its accessible name.
 QFrame* MakeCard(QWidget* parent, QVBoxLayout** body, const QString& title = QString());
+
+// A check box with its text in a word-wrapped label beside it (a check
+// box's own text never wraps, so large print would push the page wider
+// than the window), added to `body` as a row. The box is named with the
+// text; a click on the text works the box.
+QCheckBox* AddWrappedCheck(QWidget* parent, QVBoxLayout* body, const QString& text);
 
 }  // namespace velmor::gui

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -16,13 +17,25 @@ QString SettingsFilePath() {
   return ProgramFile(QStringLiteral("config.json"));
 }
 
-std::optional<QJsonObject> ReadSettingsForChange() {
-  QFile file(SettingsFilePath());
-  if (!file.exists()) return QJsonObject();
+std::optional<QJsonObject> ReadJsonObjectFile(const QString& path) {
+  const QFileInfo info(path);
+  // Only a regular file of a sensible size is read: a pipe would block the
+  // GUI, a huge file would take its memory.
+  if (!info.isFile() || info.size() > kMaxJsonFileBytes) return std::nullopt;
+  QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+  QByteArray bytes = file.readAll();
+  // Windows editors may start the text with a byte-order mark.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes);
   if (!doc.isObject()) return std::nullopt;
   return doc.object();
+}
+
+std::optional<QJsonObject> ReadSettingsForChange() {
+  const QString path = SettingsFilePath();
+  if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return QJsonObject();
+  return ReadJsonObjectFile(path);
 }
 
 QJsonObject ReadSettingsFile() {

@@ -15,6 +15,14 @@ namespace velmor::gui {
 // config.json in the program directory.
 QString SettingsFilePath();
 
+// The largest JSON file the pages read.
+inline constexpr qint64 kMaxJsonFileBytes = 16 * 1024 * 1024;
+
+// A JSON file's root object: nothing when the file is missing, not a
+// regular file, too large, unreadable or not a JSON object. A leading UTF-8
+// byte-order mark is skipped.
+std::optional<QJsonObject> ReadJsonObjectFile(const QString& path);
+
 // The root object of config.json; empty when the file is missing, unreadable
 // or not a JSON object.
 QJsonObject ReadSettingsFile();

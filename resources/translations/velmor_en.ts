@@ -884,6 +884,10 @@ Continue anyway?</translation>
         <source>Sterownik HidHide: brak</source>
         <translation>HidHide driver: missing</translation>
     </message>
+    <message>
+        <source>Pobierz naturalny głos</source>
+        <translation>Download the natural voice</translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::StartPage</name>
@@ -1585,6 +1589,133 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Sterownik ViGEmBus: brak</source>
         <translation>ViGEmBus driver: missing</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::VoicePage</name>
+    <message>
+        <source>„%1”</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Model mowy nie zna: %1 — ta fraza nie zadziała.</source>
+        <translation>The speech model does not know: %1 — this phrase will not work.</translation>
+    </message>
+    <message>
+        <source>Spróbuj: %1</source>
+        <translation>Try: %1</translation>
+    </message>
+    <message>
+        <source>Komendy głosowe</source>
+        <translation>Voice commands</translation>
+    </message>
+    <message>
+        <source>Rozpoznawanie mowy (Vosk, offline)</source>
+        <translation>Speech recognition (Vosk, offline)</translation>
+    </message>
+    <message>
+        <source>Komendy głosowe włączone</source>
+        <translation>Voice commands on</translation>
+    </message>
+    <message>
+        <source>Frazy pól kół działają zawsze (nie tylko przy otwartym kole)</source>
+        <translation>Wheel field phrases always work (not only while a wheel is open)</translation>
+    </message>
+    <message>
+        <source>Pokazuj na ekranie rozpoznaną komendę (znika po 2 s)</source>
+        <translation>Show the recognised command on screen (disappears after 2 s)</translation>
+    </message>
+    <message>
+        <source>Położenie dymka</source>
+        <translation>Bubble position</translation>
+    </message>
+    <message>
+        <source>góra ekranu, na środku</source>
+        <translation>top of the screen, centred</translation>
+    </message>
+    <message>
+        <source>dół ekranu, na środku</source>
+        <translation>bottom of the screen, centred</translation>
+    </message>
+    <message>
+        <source>Minimalna pewność rozpoznania</source>
+        <translation>Minimum recognition confidence</translation>
+    </message>
+    <message>
+        <source>Wyżej = mniej przypadkowych wywołań, ale komendy trzeba wymawiać wyraźniej. Niżej = łatwiej wywołać, także przy niewyraźnej mowie.</source>
+        <translation>Higher = fewer accidental commands, but they must be spoken more clearly. Lower = easier to trigger, also with unclear speech.</translation>
+    </message>
+    <message>
+        <source>Diagnostyka: pokazuj pewność w dymku i zapisuj rozpoznania do pliku voice_confidence.log</source>
+        <translation>Diagnostics: show the confidence in the bubble and log recognitions to the file voice_confidence.log</translation>
+    </message>
+    <message>
+        <source>Globalne komendy głosowe</source>
+        <translation>Global voice commands</translation>
+    </message>
+    <message>
+        <source>fraza, np. „pełny ekran”</source>
+        <translation>phrase, e.g. “full screen”</translation>
+    </message>
+    <message>
+        <source>Fraza komendy</source>
+        <translation>Command phrase</translation>
+    </message>
+    <message>
+        <source>Klawisz komendy</source>
+        <translation>Command key</translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień komendę</source>
+        <translation>Add / change command</translation>
+    </message>
+    <message>
+        <source>Usuń komendę</source>
+        <translation>Delete command</translation>
+    </message>
+    <message>
+        <source>Bardziej złożone komendy (sekwencje, otwieranie programów) utworzysz w edytorze kół, wczytując plik voice.json.</source>
+        <translation>More complex commands (sequences, opening programs) are made in the wheel editor by loading the file voice.json.</translation>
+    </message>
+    <message>
+        <source>Wbudowane: &quot;pokaż/schowaj koło&quot;, &quot;następne/poprzednie koło&quot;, &quot;pokaż/schowaj siatkę&quot;, &quot;pokaż elementy (strony)&quot;, &quot;ukryj elementy&quot;, liczby 1–99, &quot;kliknij&quot;, &quot;dwuklik&quot;, &quot;prawy klik&quot;, &quot;kliknij dwa razy/prawy na N&quot;, &quot;klawiatura&quot;, &quot;przeczytaj (zaznaczenie)&quot;, &quot;stop czytania&quot;, &quot;puść wszystko&quot;, &quot;pokaż telefon&quot;, &quot;odbierz telefon&quot;, &quot;rozłącz telefon&quot;.</source>
+        <translation>Built in: &quot;show/hide wheel&quot;, &quot;next/previous wheel&quot;, &quot;show/hide grid&quot;, &quot;show (page) elements&quot;, &quot;hide elements&quot;, numbers 1–99, &quot;click&quot;, &quot;double click&quot;, &quot;right click&quot;, &quot;double/right click on N&quot;, &quot;keyboard&quot;, &quot;read aloud (selection)&quot;, &quot;stop reading&quot;, &quot;release all&quot;, &quot;show phone&quot;, &quot;answer phone&quot;, &quot;hang up&quot;.</translation>
+    </message>
+    <message>
+        <source>Pobierz model mowy dla języka interfejsu (%1 MB)</source>
+        <translation>Download the speech model for the interface language (%1 MB)</translation>
+    </message>
+    <message>
+        <source>%1 · fraz: %2</source>
+        <translation>%1 · phrases: %2</translation>
+    </message>
+    <message>
+        <source>wyłączona</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>„%1”  →  %2</source>
+        <translation>“%1”  →  %2</translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation>Velmor</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać komendy.</source>
+        <translation>Cannot read the file “%1” — it was left unchanged. Fix it or delete it to change commands.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — komendy nie zostały zmienione.</source>
+        <translation>Cannot save the file “%1” — the commands were not changed.</translation>
+    </message>
+    <message>
+        <source>Pobierz model mowy</source>
+        <translation>Download the speech model</translation>
     </message>
 </context>
 <context>

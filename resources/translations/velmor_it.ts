@@ -880,6 +880,10 @@ Kontynuować mimo to?</source>
         <source>Sterownik HidHide: brak</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pobierz naturalny głos</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>velmor::gui::StartPage</name>
@@ -1578,6 +1582,133 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     </message>
     <message>
         <source>Sterownik ViGEmBus: brak</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::VoicePage</name>
+    <message>
+        <source>„%1”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model mowy nie zna: %1 — ta fraza nie zadziała.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spróbuj: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komendy głosowe</source>
+        <translation type="unfinished">Comandi vocali</translation>
+    </message>
+    <message>
+        <source>Rozpoznawanie mowy (Vosk, offline)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komendy głosowe włączone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frazy pól kół działają zawsze (nie tylko przy otwartym kole)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pokazuj na ekranie rozpoznaną komendę (znika po 2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Położenie dymka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>góra ekranu, na środku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dół ekranu, na środku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimalna pewność rozpoznania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wyżej = mniej przypadkowych wywołań, ale komendy trzeba wymawiać wyraźniej. Niżej = łatwiej wywołać, także przy niewyraźnej mowie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostyka: pokazuj pewność w dymku i zapisuj rozpoznania do pliku voice_confidence.log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Globalne komendy głosowe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fraza, np. „pełny ekran”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fraza komendy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klawisz komendy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dodaj / zmień komendę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usuń komendę</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bardziej złożone komendy (sekwencje, otwieranie programów) utworzysz w edytorze kół, wczytując plik voice.json.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wbudowane: &quot;pokaż/schowaj koło&quot;, &quot;następne/poprzednie koło&quot;, &quot;pokaż/schowaj siatkę&quot;, &quot;pokaż elementy (strony)&quot;, &quot;ukryj elementy&quot;, liczby 1–99, &quot;kliknij&quot;, &quot;dwuklik&quot;, &quot;prawy klik&quot;, &quot;kliknij dwa razy/prawy na N&quot;, &quot;klawiatura&quot;, &quot;przeczytaj (zaznaczenie)&quot;, &quot;stop czytania&quot;, &quot;puść wszystko&quot;, &quot;pokaż telefon&quot;, &quot;odbierz telefon&quot;, &quot;rozłącz telefon&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobierz model mowy dla języka interfejsu (%1 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · fraz: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wyłączona</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>„%1”  →  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation type="unfinished">Velmor</translation>
+    </message>
+    <message>
+        <source>Nie można odczytać pliku „%1” — zostawiono go bez zmian. Popraw go albo usuń, aby zmieniać komendy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku „%1” — komendy nie zostały zmienione.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobierz model mowy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
