@@ -14,6 +14,7 @@
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/themes.h"
+#include "gui/voice/phrase_vocabulary.h"
 #include "gui/wheels/icon_picker.h"
 #include "gui/wheels/step_editor.h"
 
@@ -38,12 +39,22 @@ FieldDialog::FieldDialog(const FieldModel& field, bool editing, QWidget* parent)
   voice_->setPlaceholderText(tr("np. leczenie"));
   voice_->setAccessibleName(voiceTitle);
   layout->addWidget(voice_);
-  // The speech model's vocabulary check fills this once the voice page has
-  // it; until then there is nothing to say.
+  // What the speech model's vocabulary says of the phrase, in the wheel
+  // editor's colours; hidden when there is nothing to say.
   warning_ = new QLabel(this);
   warning_->setWordWrap(true);
   warning_->hide();
   layout->addWidget(warning_);
+  auto updateWarning = [this] {
+    const bool dark = palette().color(QPalette::Window).lightness() <= 128;
+    warning_->setStyleSheet(QStringLiteral("color:%1; font-size:12px")
+                                .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#c0392b")));
+    const QString text = VoicePhraseWarning(voice_->text());
+    warning_->setText(text);
+    warning_->setVisible(!text.isEmpty());
+  };
+  connect(voice_, &QLineEdit::textChanged, this, updateWarning);
+  updateWarning();
 
   layout->addWidget(new QLabel(tr("Ikona, kolor pola i odstęp między czynnościami [ms]"), this));
   auto* row = new QHBoxLayout;

@@ -27,6 +27,7 @@
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/themes.h"
+#include "gui/voice/phrase_vocabulary.h"
 #include "gui/wheels/icon_picker.h"
 #include "gui/wheels/step_editor.h"
 #include "gui/wheels/wheel_preview.h"
@@ -550,10 +551,9 @@ void WheelEditorPage::updateVoiceWarning() {
   const bool dark = palette().color(QPalette::Window).lightness() <= 128;
   warning_->setStyleSheet(QStringLiteral("color:%1; font-size:12px")
                               .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#c0392b")));
-  // The speech model's vocabulary check comes with the voice page; without
-  // it nothing is known to be wrong with a phrase.
-  warning_->clear();
-  warning_->hide();
+  const QString text = VoicePhraseWarning(voice_->text());
+  warning_->setText(text);
+  warning_->setVisible(!text.isEmpty());
 }
 
 void WheelEditorPage::chooseIcon() {

@@ -26,6 +26,7 @@
 #include "gui/voice/phrase_vocabulary.h"
 #include "gui/voice/voice_defaults.h"
 #include "gui/voice/voice_page.h"
+#include "gui/wheels/field_dialog.h"
 #include "gui/wheels/wheel_file_model.h"
 #include "message_boxes.h"
 #include "refused_settings.h"
@@ -111,6 +112,7 @@ class VoicePageTest : public QObject {
   void splitsWords();
   void checksPhrasesAgainstTheRecogniser();
   void suggestsKnownWords();
+  void fieldDialogWarns();
   void shipsTheFirstRunCommands();
   void mergesDefaults_data();
   void mergesDefaults();
@@ -182,6 +184,18 @@ void VoicePageTest::suggestsKnownWords() {
   QVERIFY(!many.contains("skok"));
   // Unknown words are never suggested.
   QVERIFY(!SuggestWords("podskoczyć", 50).contains("podskocz"));
+}
+
+void VoicePageTest::fieldDialogWarns() {
+  FieldModel field;
+  field.voice = "skok";
+  FieldDialog dialog(field, true);
+  QLabel* warning = dialog.voiceWarning();
+  QVERIFY(warning->isHidden());
+  for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+    if (edit->text() == "skok") edit->setText("skok zzz");
+  QVERIFY(!warning->isHidden());
+  QVERIFY(warning->text().startsWith("Model mowy nie zna: „zzz”"));
 }
 
 void VoicePageTest::shipsTheFirstRunCommands() {
