@@ -26,6 +26,15 @@ void Require(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// Compared as text: Qt's object comparison tells apart objects that read
+// and write the same (a key it stored in two forms).
+QByteArray Text(const QJsonObject& object) {
+  return QJsonDocument(object).toJson();
+}
+QByteArray Text(const QJsonValue& value) {
+  return Text(QJsonObject{{QStringLiteral("v"), value}});
+}
+
 void Write(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -70,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonArray was = voice->value(QLatin1String("actions")).toArray();
     const QJsonArray now = after->value(QLatin1String("actions")).toArray();
     Require(now.size() == was.size() + added);
-    for (qsizetype i = 0; i < was.size(); ++i) Require(now[i] == was[i]);
+    for (qsizetype i = 0; i < was.size(); ++i) Require(Text(now[i]) == Text(was[i]));
     QJsonObject rest = *after;
     QJsonObject restWas = *voice;
     rest.remove(QLatin1String("actions"));
     restWas.remove(QLatin1String("actions"));
-    Require(rest == restWas);
+    Require(Text(rest) == Text(restWas));
   }
   if (config) {
     const std::optional<QJsonObject> after = velmor::gui::ReadJsonObjectFile(configPath);
@@ -84,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QJsonObject restWas = *config;
     rest.remove(QLatin1String("voiceDefaultsSeen"));
     restWas.remove(QLatin1String("voiceDefaultsSeen"));
-    Require(rest == restWas);
+    Require(Text(rest) == Text(restWas));
   }
   if (voice && config) Require(velmor::gui::MergeVoiceDefaults() == 0);
   return 0;
