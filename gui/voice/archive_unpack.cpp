@@ -113,7 +113,7 @@ ProcessCommand ExpandArchiveCommand(const QString& zipPath, const QString& desti
            QStringLiteral("Bypass"), QStringLiteral("-Command"), script}};
 }
 
-UnpackResult UnpackArchive(const QString& zipPath, const QString& folder) {
+UnpackResult UnpackArchive(const QString& zipPath, const QString& folder, const QString& required) {
   UnpackResult checked = CheckEntries(zipPath);
   if (!checked.ok()) return checked;
 
@@ -129,6 +129,8 @@ UnpackResult UnpackArchive(const QString& zipPath, const QString& folder) {
     return Result(UnpackStatus::Failed, QStringLiteral("cannot create ") + staging);
   }
   UnpackResult result = ExtractIntoFolder(zipPath, content);
+  if (result.ok() && !required.isEmpty() && !QFileInfo::exists(QDir(content).filePath(required)))
+    result = Result(UnpackStatus::Incomplete, QStringLiteral("no ") + required);
   if (result.ok()) result = MoveIntoPlace(content, folder, previous);
   // The replaced items went to `previous`: they go with the staging folder.
   QDir(staging).removeRecursively();

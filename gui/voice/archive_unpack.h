@@ -15,6 +15,7 @@ enum class UnpackStatus {
   Done,
   Damaged,       // the archive's directory cannot be read
   RefusedEntry,  // an entry would land outside the folder, or is a link
+  Incomplete,    // unpacked, but without the item the caller needs
   Failed,        // unpacking or moving into place did not work
 };
 
@@ -27,9 +28,12 @@ struct UnpackResult {
 
 // Unpacks `zipPath` into `folder` (which must exist). On success every
 // top-level item of the archive has replaced the item of the same name in
-// `folder`; on any failure `folder` is as it was. The staging folder is
-// removed either way.
-UnpackResult UnpackArchive(const QString& zipPath, const QString& folder);
+// `folder`; on any failure `folder` is as it was. `required` (a path
+// relative to `folder`, e.g. the model's folder) must be among what was
+// unpacked, or nothing is moved in. The staging folder is removed either
+// way.
+UnpackResult UnpackArchive(const QString& zipPath, const QString& folder,
+                           const QString& required = {});
 
 // A program and its arguments, as QProcess takes them.
 struct ProcessCommand {

@@ -101,6 +101,7 @@ QString WithReason(const QString& text, const UnpackResult& result) {
       return text + QStringLiteral("\n\n") +
              QCoreApplication::translate("velmor::gui::Downloads", "Archiwum jest uszkodzone.");
     case UnpackStatus::Done:
+    case UnpackStatus::Incomplete:
     case UnpackStatus::Failed:
       break;
   }
@@ -185,6 +186,7 @@ Fetch DownloadFile(const QUrl& url, const QString& target, DownloadProgress& pro
   bool writeFailed = false;
   QEventLoop loop;  // also the context of every connection below
   auto drain = [&] {
+    if (!reply->isOpen()) return;  // aborted
     const QByteArray chunk = reply->readAll();
     if (!chunk.isEmpty() && file.write(chunk) != chunk.size() && !writeFailed) {
       writeFailed = true;
@@ -320,7 +322,7 @@ bool OfferSpeechModel(const QString& code, QWidget* parent) {
   }
 
   progress.Busy();
-  const UnpackResult unpacked = UnpackArchive(zip, ProgramDir());
+  const UnpackResult unpacked = UnpackArchive(zip, ProgramDir(), SpeechModelFolder(code));
   QFile::remove(zip);
   progress.Close();
   if (IsSpeechModelInstalled(code)) return true;
@@ -357,7 +359,8 @@ bool DownloadNaturalVoice(const QString& code, const QString& gender, QWidget* p
       return false;
     }
     progress.Busy();
-    const UnpackResult unpacked = UnpackArchive(zip, ProgramDir());
+    const UnpackResult unpacked =
+        UnpackArchive(zip, ProgramDir(), QStringLiteral("piper/") + PiperProgramName());
     QFile::remove(zip);
     if (!unpacked.ok() || !IsPiperEngineInstalled()) {
       progress.Close();
@@ -381,7 +384,8 @@ bool DownloadNaturalVoice(const QString& code, const QString& gender, QWidget* p
     return false;
   }
   progress.Busy();
-  const UnpackResult unpacked = UnpackArchive(zip, PiperFolder());
+  const UnpackResult unpacked =
+      UnpackArchive(zip, PiperFolder(), QStringLiteral("voice-%1.onnx").arg(id));
   QFile::remove(zip);
   progress.Close();
   if (unpacked.ok() && IsNaturalVoiceInstalled(code, gender)) return true;

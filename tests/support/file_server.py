@@ -13,7 +13,8 @@ The route table is a JSON object, path -> route; it comes from --routes
   body      "file": "name under --root" | "text": "..." |
             "zip": [{"name": "a/b.txt", "text": "...", "mode": 420}, ...]
             (an entry with "symlink": "target" is a Unix link, a "name"
-            ending in "/" a folder; "mode" is the Unix permission bits)
+            ending in "/" a folder; "mode" is the Unix permission bits;
+            "random": N gives N random bytes instead of the text)
   "cut": N  keep only the first N bytes of the body (a damaged archive)
   "status"  the HTTP status (default 200); 500 and the like send a short text
   "location" with a 3xx status: where to
@@ -53,7 +54,10 @@ def build_zip(entries):
             else:
                 info.external_attr = (0o100000 | e.get("mode", 0o644)) << 16
                 info.compress_type = zipfile.ZIP_DEFLATED
-                z.writestr(info, e.get("text", "").encode("utf-8"))
+                data = e.get("text", "").encode("utf-8")
+                if "random" in e:  # that many bytes that do not compress
+                    data = os.urandom(int(e["random"]))
+                z.writestr(info, data)
     return out.getvalue()
 
 
