@@ -117,6 +117,13 @@ UnpackResult UnpackArchive(const QString& zipPath, const QString& folder, const 
   UnpackResult checked = CheckEntries(zipPath);
   if (!checked.ok()) return checked;
 
+  // A staging folder an earlier run could not remove (Windows keeps a
+  // replaced program that is still running from being deleted) goes now.
+  const QDir destination(folder);
+  for (const QString& old : destination.entryList({QStringLiteral(".unpack-*")},
+                                                  QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+    QDir(destination.filePath(old)).removeRecursively();
+
   // Inside the destination, so that moving into place is a rename on one
   // file system.
   const QString staging = QDir(folder).filePath(

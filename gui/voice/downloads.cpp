@@ -199,10 +199,13 @@ Fetch DownloadFile(const QUrl& url, const QString& target, DownloadProgress& pro
                      if (total > 0)
                        progress.dialog().setValue(static_cast<int>(received * 100 / total));
                    });
-  QObject::connect(&progress.dialog(), &QProgressDialog::canceled, &loop, [&] {
+  // The button, closing the window and Escape all cancel.
+  auto cancel = [&] {
     cancelled = true;
     reply->abort();
-  });
+  };
+  QObject::connect(&progress.dialog(), &QProgressDialog::canceled, &loop, cancel);
+  QObject::connect(&progress.dialog(), &QDialog::rejected, &loop, cancel);
   QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   if (!reply->isFinished()) loop.exec();
 

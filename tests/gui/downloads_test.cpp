@@ -151,6 +151,7 @@ class User : public QObject {
   ~User() override { qApp->removeEventFilter(this); }
 
   bool cancelMidway = false;
+  bool cancelWithEscape = false;
   QStringList questions;
   QStringList warnings;
   QStringList titles;
@@ -198,7 +199,10 @@ class User : public QObject {
           // As the user does: the dialog's button (cancel() alone would only
           // hide the dialog).
           cancelled = true;
-          if (auto* button = progress->findChild<QPushButton*>()) button->click();
+          if (cancelWithEscape)
+            QTest::keyClick(progress, Qt::Key_Escape);
+          else if (auto* button = progress->findChild<QPushButton*>())
+            button->click();
         }
       }
     }
@@ -500,6 +504,8 @@ void DownloadsTest::unpackReplacesItemsOnlyWhenComplete() {
   // ones are gone and nothing of the staging is left.
   QVERIFY(WriteBytes(Program(QStringLiteral("model/old.txt")), "old"));
   QVERIFY(WriteBytes(Program(QStringLiteral("keep.txt")), "keep"));
+  // What an earlier run could not remove goes too.
+  QVERIFY(WriteBytes(Program(QStringLiteral(".unpack-0123456789abcdef/previous/piper.exe")), "x"));
   const std::string good =
       MakeZip({{"model/", "", 040755}, {"model/new.txt", "new"}, {"top.txt", "top"}});
   const QString zip = root_->filePath(QStringLiteral("good.zip"));
@@ -508,6 +514,12 @@ void DownloadsTest::unpackReplacesItemsOnlyWhenComplete() {
   QVERIFY2(done.ok(), qPrintable(done.detail));
   QCOMPARE(Tree(program_), (QStringList{"keep.txt", "model", "model/new.txt", "top.txt"}));
   QCOMPARE(ReadBytes(Program(QStringLiteral("top.txt"))), QByteArray("top"));
+
+  // Without the item the caller needs, nothing moves in.
+  const QStringList complete = Tree(program_);
+  const UnpackResult incomplete = UnpackArchive(zip, program_, QStringLiteral("model/am"));
+  QCOMPARE(incomplete.status, UnpackStatus::Incomplete);
+  QCOMPARE(Tree(program_), complete);
 
   // A refused entry late in the archive: nothing at all changes.
   const QStringList before = Tree(program_);
@@ -655,6 +667,7 @@ void DownloadsTest::cancelledEngineStopsSequence() {
   QVERIFY(server_.SetRoutes({{"/piper/engine.zip", engine}}));
   User user;
   user.cancelMidway = true;
+  user.cancelWithEscape = true;
   QVERIFY(!DownloadNaturalVoice(QStringLiteral("de"), QStringLiteral("f"), window_.get()));
   QVERIFY(user.cancelled);
   QVERIFY(user.warnings.isEmpty());
