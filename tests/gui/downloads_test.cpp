@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "gui/shell/program_dir.h"
 #include "gui/shell/service_address.h"
@@ -80,19 +81,18 @@ QJsonObject Bulky(const QString& name) {
 }
 
 // The local file server: started for the suite, or one given from outside
-// in VELMOR_TEST_FILE_SERVER (a runner that cannot start Python itself).
+// in VELMOR_TEST_FILE_SERVER (file_server.py --run, for a test program that
+// cannot start Python itself).
 class FileServer {
  public:
-  bool Start(const QString& logPath) {
-    log_ = logPath;
+  bool Start() {
     base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
     if (!base_.isEmpty()) return true;
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) return false;
-    process_.start(
-        python, {QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/file_server.py"),
-                 QStringLiteral("--log"), logPath, QStringLiteral("--idle"), QStringLiteral("60"),
-                 QStringLiteral("--limit"), QStringLiteral("600")});
+    process_.start(python, {QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/file_server.py"),
+                            QStringLiteral("--idle"), QStringLiteral("60"),
+                            QStringLiteral("--limit"), QStringLiteral("600")});
     if (!process_.waitForStarted(10000)) return false;
     if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
     const int port = process_.readLine().trimmed().toInt();
@@ -111,29 +111,35 @@ class FileServer {
   QString base() const { return base_; }
 
   bool SetRoutes(const QJsonObject& routes) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(base_ + QStringLiteral("/__routes")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, QJsonDocument(routes).toJson()));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    return reply->error() == QNetworkReply::NoError;
+    return Call(QStringLiteral("/__routes"), QJsonDocument(routes).toJson()).has_value();
   }
 
   // The GET paths asked for since the last call.
   QStringList TakeRequests() {
     QStringList paths;
-    for (const QString& line : QString::fromUtf8(ReadBytes(log_)).split(QLatin1Char('\n')))
-      if (line.startsWith(QLatin1String("GET "))) paths << line.mid(4);
-    QFile::remove(log_);
+    const std::optional<QByteArray> seen = Call(QStringLiteral("/__requests"));
+    for (const QJsonValue& v : QJsonDocument::fromJson(seen.value_or(QByteArray())).array())
+      if (v.toString().startsWith(QLatin1String("GET "))) paths << v.toString().mid(4);
     return paths;
   }
 
  private:
+  // A GET, or a POST of `body`; the answer's body when it succeeded.
+  std::optional<QByteArray> Call(const QString& path, const QByteArray& body = {}) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(base_ + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? manager.get(request)
+                                                        : manager.post(request, body));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    if (reply->error() != QNetworkReply::NoError) return std::nullopt;
+    return reply->readAll();
+  }
+
   QProcess process_;
   QString base_;
-  QString log_;
 };
 
 // Answers the sequence's dialogs as the user would: Yes to a question, OK
@@ -251,14 +257,16 @@ class DownloadsTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> root_;
   QString program_;
-  QTemporaryDir serverDir_;
   FileServer server_;
   bool serverUp_ = false;
+  // Wine's PowerShell is a stub: there the Windows program's unpacking
+  // fails, and the sequences must end as their failure path says.
+  const bool unpackWorks_ = qEnvironmentVariableIsEmpty("VELMOR_TEST_UNPACK_FAILS");
   std::unique_ptr<QWidget> window_;
 };
 
 void DownloadsTest::initTestCase() {
-  serverUp_ = server_.Start(serverDir_.filePath(QStringLiteral("requests.log")));
+  serverUp_ = server_.Start();
 }
 
 void DownloadsTest::init() {
@@ -500,28 +508,12 @@ void DownloadsTest::unsafeEntryNames() {
 }
 
 void DownloadsTest::unpackReplacesItemsOnlyWhenComplete() {
-  // An archive replacing two items, one a folder: both are swapped, the old
-  // ones are gone and nothing of the staging is left.
   QVERIFY(WriteBytes(Program(QStringLiteral("model/old.txt")), "old"));
   QVERIFY(WriteBytes(Program(QStringLiteral("keep.txt")), "keep"));
-  // What an earlier run could not remove goes too.
-  QVERIFY(WriteBytes(Program(QStringLiteral(".unpack-0123456789abcdef/previous/piper.exe")), "x"));
-  const std::string good =
-      MakeZip({{"model/", "", 040755}, {"model/new.txt", "new"}, {"top.txt", "top"}});
-  const QString zip = root_->filePath(QStringLiteral("good.zip"));
-  QVERIFY(WriteBytes(zip, QByteArray(good.data(), qsizetype(good.size()))));
-  const UnpackResult done = UnpackArchive(zip, program_);
-  QVERIFY2(done.ok(), qPrintable(done.detail));
-  QCOMPARE(Tree(program_), (QStringList{"keep.txt", "model", "model/new.txt", "top.txt"}));
-  QCOMPARE(ReadBytes(Program(QStringLiteral("top.txt"))), QByteArray("top"));
+  const QString zip = root_->filePath(QStringLiteral("archive.zip"));
 
-  // Without the item the caller needs, nothing moves in.
-  const QStringList complete = Tree(program_);
-  const UnpackResult incomplete = UnpackArchive(zip, program_, QStringLiteral("model/am"));
-  QCOMPARE(incomplete.status, UnpackStatus::Incomplete);
-  QCOMPARE(Tree(program_), complete);
-
-  // A refused entry late in the archive: nothing at all changes.
+  // A refused entry late in the archive: nothing at all changes, and the
+  // system's unpacker is never asked.
   const QStringList before = Tree(program_);
   const std::string bad =
       MakeZip({{"model/", "", 040755}, {"model/evil.txt", "x"}, {"../evil.txt", "x"}});
@@ -531,6 +523,28 @@ void DownloadsTest::unpackReplacesItemsOnlyWhenComplete() {
   QCOMPARE(refused.entry, QStringLiteral("../evil.txt"));
   QCOMPARE(Tree(program_), before);
   QVERIFY(!QFile::exists(root_->filePath(QStringLiteral("evil.txt"))));
+
+  // An archive replacing two items, one a folder: both are swapped, the old
+  // ones are gone and nothing of the staging is left, nor what an earlier
+  // run could not remove.
+  QVERIFY(WriteBytes(Program(QStringLiteral(".unpack-0123456789abcdef/previous/piper.exe")), "x"));
+  const std::string good =
+      MakeZip({{"model/", "", 040755}, {"model/new.txt", "new"}, {"top.txt", "top"}});
+  QVERIFY(WriteBytes(zip, QByteArray(good.data(), qsizetype(good.size()))));
+  const UnpackResult done = UnpackArchive(zip, program_);
+  if (!unpackWorks_) {
+    QCOMPARE(Tree(program_), before);
+    return;
+  }
+  QVERIFY2(done.ok(), qPrintable(done.detail));
+  QCOMPARE(Tree(program_), (QStringList{"keep.txt", "model", "model/new.txt", "top.txt"}));
+  QCOMPARE(ReadBytes(Program(QStringLiteral("top.txt"))), QByteArray("top"));
+
+  // Without the item the caller needs, nothing moves in.
+  const QStringList complete = Tree(program_);
+  const UnpackResult incomplete = UnpackArchive(zip, program_, QStringLiteral("model/am"));
+  QCOMPARE(incomplete.status, UnpackStatus::Incomplete);
+  QCOMPARE(Tree(program_), complete);
 }
 
 void DownloadsTest::noFileServerIsSaid() {
@@ -553,8 +567,15 @@ void DownloadsTest::modelInstalls() {
                                     Entry("vosk-model-small-ko-0.22/am/final.mdl", "model")},
                                    "slow")}}));
   User user;
-  QVERIFY(OfferSpeechModel(QStringLiteral("ko"), window_.get()));
+  const bool installed = OfferSpeechModel(QStringLiteral("ko"), window_.get());
   QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/models/ko.zip")});
+  if (!unpackWorks_) {
+    QVERIFY(!installed);
+    QCOMPARE(user.warnings, QStringList{QStringLiteral("Nie udało się rozpakować modelu.")});
+    QCOMPARE(Tree(program_), QStringList{QStringLiteral("services.json")});
+    return;
+  }
+  QVERIFY(installed);
   QVERIFY(user.warnings.isEmpty());
   QCOMPARE(user.labels, (QStringList{QStringLiteral("Pobieranie modelu mowy…"),
                                      QStringLiteral("Rozpakowywanie…")}));
@@ -636,7 +657,18 @@ void DownloadsTest::voiceInstallsEngineFirst() {
        {"/piper/pl-f.zip",
         ZipRoute({Entry("voice-pl-f.onnx", "female"), Entry("voice-pl-f.onnx.json", "{}")})}}));
   auto user = std::make_unique<User>();
-  QVERIFY(DownloadNaturalVoice(QStringLiteral("pl"), QStringLiteral("f"), window_.get()));
+  const bool installed =
+      DownloadNaturalVoice(QStringLiteral("pl"), QStringLiteral("f"), window_.get());
+  if (!unpackWorks_) {
+    // The engine could not be unpacked: the voice is not even fetched.
+    QVERIFY(!installed);
+    QCOMPARE(user->warnings,
+             QStringList{QStringLiteral("Nie udało się rozpakować silnika głosu.")});
+    QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/piper/engine.zip")});
+    QCOMPARE(Tree(program_), QStringList{QStringLiteral("services.json")});
+    return;
+  }
+  QVERIFY(installed);
   QCOMPARE(user->questions,
            QStringList{QStringLiteral(
                "Naturalny głos do czytania na głos wymaga pobrania 83 MB. Pobrać teraz?")});

@@ -21,15 +21,23 @@ The route table is a JSON object, path -> route; it comes from --routes
   "delivery" "whole" (default) | "slow" (in "chunk" bytes, "pause" seconds
             apart) | "broken" (announces the whole length, sends half, closes)
 
-Every request's path is appended to --log when given, one a line, so a test
-can tell what was asked for. Later tests add routes the same way; nothing
-but 127.0.0.1 is ever bound or contacted.
+A GET of /__requests answers the requests made since the last such GET as
+a JSON array of "METHOD /path" texts (the control paths left out), so a
+test can tell what was asked for; --log appends the same lines to a file.
+
+With --run COMMAND ARGS..., the server runs the command with the variable
+VELMOR_TEST_FILE_SERVER set to its base address ("http://127.0.0.1:PORT"),
+exits with the command's exit code when it ends, and does not exit when
+idle meanwhile; for a test program that cannot start Python itself (a
+Windows test under Wine). Later tests add routes the same way; nothing but
+127.0.0.1 is ever bound or contacted.
 """
 
 import argparse
 import io
 import json
 import os
+import subprocess
 import sys
 import threading
 import time
@@ -37,6 +45,7 @@ import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 CONTROL_PATH = "/__routes"
+REQUESTS_PATH = "/__requests"
 
 
 def build_zip(entries):
@@ -67,6 +76,7 @@ class State:
         self.routes = routes
         self.log = log
         self.last_request = time.monotonic()
+        self.requests = []
         self.lock = threading.Lock()
 
 
@@ -80,6 +90,9 @@ def make_handler(state):
         def note(self):
             with state.lock:
                 state.last_request = time.monotonic()
+                if self.path in (CONTROL_PATH, REQUESTS_PATH):
+                    return
+                state.requests.append(self.command + " " + self.path)
                 if state.log:
                     with open(state.log, "a", encoding="utf-8") as f:
                         f.write(self.command + " " + self.path + "\n")
@@ -128,6 +141,11 @@ def make_handler(state):
         def do_GET(self):
             self.note()
             path = self.path.split("?", 1)[0]
+            if path == REQUESTS_PATH:
+                with state.lock:
+                    seen, state.requests = state.requests, []
+                self.send_text(200, json.dumps(seen))
+                return
             with state.lock:
                 route = state.routes.get(path)
             if route is None:
@@ -186,6 +204,8 @@ def main():
     parser.add_argument("--log", help="file every request's path is appended to")
     parser.add_argument("--idle", type=float, default=60, help="seconds without a request before exiting")
     parser.add_argument("--limit", type=float, default=600, help="seconds before exiting in any case")
+    parser.add_argument("--run", nargs=argparse.REMAINDER,
+                        help="command to run against the server, then exit with its code")
     args = parser.parse_args()
 
     routes = {}
@@ -210,12 +230,22 @@ def main():
             now = time.monotonic()
             with state.lock:
                 idle = now - state.last_request
-            if idle > args.idle or now - started > args.limit:
+            if now - started > args.limit:
+                os._exit(0 if not args.run else 124)
+            if idle > args.idle and not args.run:
                 os._exit(0)
 
     state.last_request = started
     threading.Thread(target=watchdog, daemon=True).start()
-    server.serve_forever()
+    if not args.run:
+        server.serve_forever()
+        return 0
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    env = dict(os.environ, VELMOR_TEST_FILE_SERVER="http://127.0.0.1:%d" % port)
+    try:
+        return subprocess.run(args.run, env=env, timeout=args.limit).returncode
+    except subprocess.TimeoutExpired:
+        return 124
 
 
 if __name__ == "__main__":
