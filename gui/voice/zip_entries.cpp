@@ -46,11 +46,13 @@ std::optional<std::size_t> FindEnd(std::span<const std::uint8_t> b) {
 
 ZipEntryKind KindOf(std::string_view name, std::uint16_t madeBy, std::uint32_t external) {
   constexpr std::uint8_t kUnix = 3;
-  if ((madeBy >> 8) == kUnix) {
-    const std::uint32_t mode = external >> 16;
+  constexpr std::uint8_t kMac = 19;  // macOS: Unix modes as well
+  const std::uint32_t mode = external >> 16;
+  // Some Windows tools also keep a Unix mode there; a link is a link
+  // whoever made the archive.
+  if ((mode & 0170000) == 0120000) return ZipEntryKind::Link;
+  if ((madeBy >> 8) == kUnix || (madeBy >> 8) == kMac) {
     switch (mode & 0170000) {
-      case 0120000:
-        return ZipEntryKind::Link;
       case 0040000:
         return ZipEntryKind::Directory;
       case 0100000:

@@ -454,6 +454,8 @@ void DownloadsTest::zipListing_data() {
   QTest::newRow("absolute") << bytes(MakeZip({{"/tmp/evil.txt", "x"}})) << true << "/tmp/evil.txt";
   QTest::newRow("drive letter") << bytes(MakeZip({{"C:evil.txt", "x"}})) << true << "C:evil.txt";
   QTest::newRow("backslash") << bytes(MakeZip({{"..\\evil.txt", "x"}})) << true << "..\\evil.txt";
+  QTest::newRow("link made on Windows")
+      << bytes(MakeZip({{"a.txt", "x", 0}, {"lib", "/etc", 0120777, 0}})) << true << "lib";
   QTest::newRow("device file") << bytes(MakeZip({{"dev", "", 020644}})) << true << "dev";
   QTest::newRow("empty archive") << bytes(MakeZip({})) << true << "";
   QTest::newRow("truncated") << bytes(good.substr(0, good.size() - 10)) << false << "";

@@ -13,6 +13,7 @@ struct ZipFixtureEntry {
   std::string name;
   std::string data;
   std::uint32_t unixMode = 0100644;  // S_IFLNK 0120000 for a link
+  std::uint32_t system = 3;          // "made by": 3 Unix, 0 MS-DOS/Windows
 };
 
 inline std::uint32_t Crc32(const std::string& bytes) {
@@ -59,7 +60,7 @@ inline std::string MakeZip(const std::vector<ZipFixtureEntry>& entries,
     out += e.data;
 
     Put32(central, 0x02014b50);
-    Put16(central, (3u << 8) | 20);  // made on Unix
+    Put16(central, (e.system << 8) | 20);
     Put16(central, 20);
     Put16(central, 0);
     Put16(central, 0);
