@@ -6,7 +6,7 @@ what=${1:-test}
 
 run_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxi-dev libxfixes-dev libxrandr-dev
           libxkbcommon-dev libpulse-dev libatspi2.0-dev libusb-1.0-0-dev qt6-base-dev qt6-tools-dev
-          qt6-tools-dev-tools qt6-l10n-tools fonts-dejavu-core qt6-translations-l10n
+          qt6-tools-dev-tools qt6-l10n-tools fonts-dejavu-core qt6-translations-l10n libarchive-dev
           espeak-ng)
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-14-dev clang-format googletest libbenchmark-dev
            nlohmann-json3-dev python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
