@@ -56,6 +56,8 @@ timeout 90 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "
   --press Tab "combo box: góra ekranu, na środku" \
   --press Tab "check box: Czytaj na głos element pod kursorem po zatrzymaniu na nim" \
   --press Tab "slider: Czas zatrzymania przed odczytem" \
+  --press Tab "combo box: głos damski" \
+  --press Tab "push button: Pobierz naturalny głos (83 MB)" \
   --press Tab "combo box: Domyślne urządzenie systemowe" \
   --press Tab "combo box: Domyślne urządzenie systemowe" \
   --press Tab "slider: Głośność odczytu" \
@@ -73,6 +75,7 @@ grep -q '^lang=' "$XDG_CONFIG_HOME/Velmor/UI.conf" 2>/dev/null && fail "an arrow
 e2e_logs="$e2e_logs tree2.txt"
 timeout 60 /usr/bin/python3 "$lister" --hidden-tab "Koła wyboru" --hidden-tab "Mapowanie" \
   --press Return "push button: Tak" \
+  --press Escape "push button: Tak" \
   --press Escape - \
   "Nie" >"$tmp/tree2.txt" 2>&1 || fail "Enter on the language box did not ask about the restart in Polish"
 grep '^after' "$tmp/tree2.txt"

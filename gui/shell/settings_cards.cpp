@@ -29,6 +29,7 @@
 #include "gui/shell/settings_page.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/toggle_key_capture.h"
+#include "gui/voice/downloads.h"
 #include "gui/voice/settings_file.h"
 #include "velmor_version.h"
 
@@ -281,6 +282,15 @@ QWidget* SettingsPage::buildReadAloudCard() {
   // Named while hidden too: the accessibility tree lists it.
   naturalButton_->setAccessibleName(tr("Pobierz naturalny głos"));
   body->addWidget(naturalButton_, 0, Qt::AlignLeft);
+  natural_ = {[](const QString& lang, const QString& gender, bool* enabled) {
+                const NaturalVoiceButton button = NaturalVoiceButtonState(lang, gender);
+                *enabled = button.enabled;
+                return button.text;
+              },
+              [](const QString& lang, const QString& gender, QWidget* over) {
+                return DownloadNaturalVoice(lang, gender, over);
+              },
+              [](const QString& lang) { return HasBothVoiceGenders(lang); }};
   connect(naturalButton_, &QPushButton::clicked, this, [this] {
     if (!natural_.download) return;
     natural_.download(CurrentGuiLanguage(), voiceList_->currentData().toString(), this);

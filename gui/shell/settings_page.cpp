@@ -15,12 +15,14 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "engine/host/overlay_api.h"
 #include "gui/shell/languages.h"
 #include "gui/shell/message_box.h"
 #include "gui/shell/quit.h"
 #include "gui/shell/restart.h"
 #include "gui/shell/style_hooks.h"
 #include "gui/shell/themes.h"
+#include "gui/voice/downloads.h"
 #include "gui/voice/settings_file.h"
 
 namespace velmor::gui {
@@ -121,6 +123,7 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
   combo_->setCurrentIndex(selected);
   inUse_ = selected;
   body->addWidget(combo_);
+  offer_ = [this](const QString& code) { OfferSpeechModel(code, this); };
   // Picking the current entry again still stores it and offers the restart.
   ask_ = [this] {
     return ShowMessage(
@@ -133,18 +136,21 @@ LanguageChooser::LanguageChooser(QWidget* parent) : QWidget(parent) {
 void LanguageChooser::choose(int index) {
   const QString code = combo_->itemData(index).toString();
   if (code.isEmpty()) return;
-  // The update reloads the engine, whose messages and voice commands switch
-  // language at once. (The speech model for the language is offered between
-  // the write and the reload once downloads exist.) A settings file that
-  // cannot be read as an object, or written, is left as it is and the user
-  // is told; the language in use stays, preference and box alike.
+  // A settings file that cannot be read as an object, or written, is left
+  // as it is and the user is told; the language in use stays, preference
+  // and box alike.
   if (!ChangeSettingsFile(
-          this, [&code](QJsonObject& s) { s.insert(QStringLiteral("language"), code); })) {
+          this, [&code](QJsonObject& s) { s.insert(QStringLiteral("language"), code); },
+          EngineReload::Keep)) {
     combo_->setCurrentIndex(inUse_);
     return;
   }
   inUse_ = index;
   QSettings(QStringLiteral("Velmor"), QStringLiteral("UI")).setValue(QStringLiteral("lang"), code);
+  // The speech model for the language may be downloaded first; then the
+  // engine's messages and voice commands switch language at once.
+  if (offer_) offer_(code);
+  OverlayReloadConfig();
   if (ask_ && ask_()) emit restartRequested();
 }
 

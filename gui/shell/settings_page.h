@@ -46,6 +46,9 @@ class LanguageChooser : public QWidget {
   QComboBox* combo() const { return combo_; }
   // The restart question; tests answer it themselves.
   void setRestartQuestion(std::function<bool()> ask) { ask_ = std::move(ask); }
+  // The speech model's offer for a language taken, after config.json holds
+  // it and before the engine reloads; tests answer it themselves.
+  void setModelOffer(std::function<void(const QString&)> offer) { offer_ = std::move(offer); }
 
  signals:
   void restartRequested();
@@ -56,6 +59,7 @@ class LanguageChooser : public QWidget {
   QComboBox* combo_ = nullptr;
   int inUse_ = 0;  // the entry of the language taken last
   std::function<bool()> ask_;
+  std::function<void(const QString&)> offer_;
 };
 
 // The Settings tab: config.json's keys for the wheel's toggle key and

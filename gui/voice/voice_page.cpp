@@ -22,6 +22,7 @@
 #include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
+#include "gui/voice/downloads.h"
 #include "gui/voice/settings_file.h"
 
 namespace velmor::gui {
@@ -185,6 +186,9 @@ VoicePage::VoicePage(QWidget* parent) : QWidget(parent) {
     refreshStatus();
   });
 
+  setSpeechModel({[](const QString& lang) { return SpeechModelMegabytes(lang); },
+                  [](const QString& lang) { return IsSpeechModelInstalled(lang); },
+                  [](const QString& lang, QWidget* over) { return OfferSpeechModel(lang, over); }});
   loadCommands();
   refreshStatus();
   statusTimer_ = new QTimer(this);

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>velmor::gui::Downloads</name>
+    <message>
+        <source>Archiwum zawiera niedozwolony element: %1</source>
+        <translation>The archive holds an entry that is not allowed: %1</translation>
+    </message>
+    <message>
+        <source>Archiwum jest uszkodzone.</source>
+        <translation>The archive is damaged.</translation>
+    </message>
+    <message>
+        <source>Pobieranie jest niemożliwe: nie skonfigurowano serwera plików (adres „fileServer” w pliku services.json w folderze programu).</source>
+        <translation>Downloading is not possible: no file server is configured (the address “fileServer” in the file services.json in the program folder).</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Rozpakowywanie…</source>
+        <translation>Unpacking…</translation>
+    </message>
+    <message>
+        <source>Głos Piper niedostępny dla tego języka</source>
+        <translation>No Piper voice for this language</translation>
+    </message>
+    <message>
+        <source>Naturalny głos: zainstalowany</source>
+        <translation>Natural voice: installed</translation>
+    </message>
+    <message>
+        <source>Pobierz naturalny głos (%1 MB)</source>
+        <translation>Download the natural voice (%1 MB)</translation>
+    </message>
+    <message>
+        <source>Komendy głosowe w tym języku wymagają pobrania modelu rozpoznawania mowy (%1 MB). Pobrać teraz?</source>
+        <translation>Voice commands in this language need a speech recognition model to be downloaded (%1 MB). Download it now?</translation>
+    </message>
+    <message>
+        <source>Pobieranie modelu mowy…</source>
+        <translation>Downloading the speech model…</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać pliku modelu.</source>
+        <translation>Could not save the model file.</translation>
+    </message>
+    <message>
+        <source>Pobieranie modelu nie powiodło się — sprawdź połączenie z internetem.</source>
+        <translation>Downloading the model failed — check the internet connection.</translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować modelu.</source>
+        <translation>Could not unpack the model.</translation>
+    </message>
+    <message>
+        <source>Naturalny głos do czytania na głos wymaga pobrania %1 MB. Pobrać teraz?</source>
+        <translation>The natural voice for reading aloud needs a download of %1 MB. Download it now?</translation>
+    </message>
+    <message>
+        <source>Pobieranie głosu…</source>
+        <translation>Downloading the voice…</translation>
+    </message>
+    <message>
+        <source>Pobieranie nie powiodło się — sprawdź połączenie z internetem.</source>
+        <translation>Downloading failed — check the internet connection.</translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować silnika głosu.</source>
+        <translation>Could not unpack the voice engine.</translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować głosu.</source>
+        <translation>Could not unpack the voice.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>

@@ -2,6 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>velmor::gui::Downloads</name>
+    <message>
+        <source>Archiwum zawiera niedozwolony element: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archiwum jest uszkodzone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie jest niemożliwe: nie skonfigurowano serwera plików (adres „fileServer” w pliku services.json w folderze programu).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation type="unfinished">취소</translation>
+    </message>
+    <message>
+        <source>Rozpakowywanie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Głos Piper niedostępny dla tego języka</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naturalny głos: zainstalowany</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobierz naturalny głos (%1 MB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Komendy głosowe w tym języku wymagają pobrania modelu rozpoznawania mowy (%1 MB). Pobrać teraz?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie modelu mowy…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać pliku modelu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie modelu nie powiodło się — sprawdź połączenie z internetem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować modelu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naturalny głos do czytania na głos wymaga pobrania %1 MB. Pobrać teraz?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie głosu…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie nie powiodło się — sprawdź połączenie z internetem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować silnika głosu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się rozpakować głosu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::FieldDialog</name>
     <message>
         <source>Pole koła: %1</source>

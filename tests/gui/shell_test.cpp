@@ -317,8 +317,17 @@ class ShellTest : public QObject {
       ++asked;
       return answer;
     });
+    // The speech model is offered once config.json holds the language,
+    // before the restart question.
+    QStringList offered;
+    chooser.setModelOffer([&](const QString& code) {
+      offered << code + ":" +
+                     QJsonDocument::fromJson(read()).object().value("language").toString() + ":" +
+                     QString::number(asked);
+    });
     QSignalSpy restart(&chooser, &LanguageChooser::restartRequested);
     emit chooser.combo()->activated(chooser.combo()->currentIndex());
+    QCOMPARE(offered, QStringList{"en:en:0"});
     QCOMPARE(asked, 1);
     QCOMPARE(restart.count(), 0);
     const QJsonObject s = QJsonDocument::fromJson(read()).object();
@@ -352,6 +361,8 @@ class ShellTest : public QObject {
       ++asked;
       return false;
     });
+    int offered = 0;
+    chooser->setModelOffer([&](const QString&) { ++offered; });
     page.show();
     QApplication::setActiveWindow(&page);
     QVERIFY(QTest::qWaitForWindowActive(&page));
@@ -398,6 +409,7 @@ class ShellTest : public QObject {
     QCOMPARE(combo->currentText(), QString::fromUtf8("Español"));
     QCOMPARE(taken(), QString("es"));
     QCOMPARE(asked, 2);
+    QCOMPARE(offered, 2);
     QCOMPARE(QJsonDocument::fromJson(read()).object().value("gazeDwell").toInt(), 700);
   }
 
@@ -424,6 +436,8 @@ class ShellTest : public QObject {
       ++asked;
       return true;
     });
+    int offered = 0;
+    chooser.setModelOffer([&](const QString&) { ++offered; });
     chooser.show();
     QApplication::setActiveWindow(&chooser);
     QVERIFY(QTest::qWaitForWindowActive(&chooser));
@@ -436,6 +450,7 @@ class ShellTest : public QObject {
     QCOMPARE(chooser.combo()->currentText(), QString("Polski"));
     QCOMPARE(ui().value("lang").toString(), QString("pl"));
     QCOMPARE(asked, 0);
+    QCOMPARE(offered, 0);
     if (QFileInfo(config).isFile()) {
       QVERIFY(file.open(QIODevice::ReadOnly));
       QCOMPARE(file.readAll(), before);
