@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/wheel_file.h"
@@ -131,10 +132,12 @@ class VoicePageTest : public QObject {
 
 void VoicePageTest::initTestCase() {
   QVERIFY(dir_.isValid());
-  fake::SetProgramDirectory(dir_.path().toStdString());
+  // The engine names the library with the platform's separators.
+  const std::filesystem::path program(dir_.path().toStdWString());
+  fake::SetProgramDirectory(program);
   fake::Reset();
   SetProgramDirForTesting(dir_.path());
-  fake::RegisterLibrary(QDir(dir_.path()).filePath("libvosk.dll").toStdU16String(), FakeVoskSymbol);
+  fake::RegisterLibrary((program / "libvosk.dll").u16string(), FakeVoskSymbol);
   QDir(dir_.path()).mkdir("vosk-model-small-pl-0.22");
   QVERIFY(WriteBytes(File("vosk-model-small-pl-0.22/fake_vosk.txt"),
                      "unknown zzz\nunknown podskocz\nunknown kucnij\n"));
