@@ -1,6 +1,8 @@
 #include "gui/voice/phrase_vocabulary.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPalette>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -111,6 +113,15 @@ QString VoicePhraseWarning(const QString& phrase) {
     text += QLatin1Char(' ') + QCoreApplication::translate("velmor::gui::VoicePage", "Spróbuj: %1")
                                    .arg(suggestions.mid(0, 4).join(QStringLiteral(", ")));
   return text;
+}
+
+void ShowVoicePhraseWarning(QLabel* label, const QString& phrase) {
+  const bool dark = label->palette().color(QPalette::Window).lightness() <= 128;
+  label->setStyleSheet(QStringLiteral("color:%1; font-size:12px")
+                           .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#c0392b")));
+  const QString text = VoicePhraseWarning(phrase);
+  label->setText(text);
+  label->setVisible(!text.isEmpty());
 }
 
 void ResetVocabularyLoadForTesting() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+
 namespace velmor::gui {
 
 struct PhraseCheck {
@@ -34,6 +36,10 @@ QStringList SuggestWords(const QString& word, int maximum);
 // to warn about (the vocabulary could not be consulted, or every word is
 // known).
 QString VoicePhraseWarning(const QString& phrase);
+
+// Shows VoicePhraseWarning(phrase) in `label`, in a warning colour for the
+// label's palette; hides the label when there is nothing to say.
+void ShowVoicePhraseWarning(QLabel* label, const QString& phrase);
 
 // Forgets the load attempt, for tests that start over.
 void ResetVocabularyLoadForTesting();

@@ -45,16 +45,9 @@ FieldDialog::FieldDialog(const FieldModel& field, bool editing, QWidget* parent)
   warning_->setWordWrap(true);
   warning_->hide();
   layout->addWidget(warning_);
-  auto updateWarning = [this] {
-    const bool dark = palette().color(QPalette::Window).lightness() <= 128;
-    warning_->setStyleSheet(QStringLiteral("color:%1; font-size:12px")
-                                .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#c0392b")));
-    const QString text = VoicePhraseWarning(voice_->text());
-    warning_->setText(text);
-    warning_->setVisible(!text.isEmpty());
-  };
-  connect(voice_, &QLineEdit::textChanged, this, updateWarning);
-  updateWarning();
+  connect(voice_, &QLineEdit::textChanged, this,
+          [this](const QString& phrase) { ShowVoicePhraseWarning(warning_, phrase); });
+  ShowVoicePhraseWarning(warning_, voice_->text());
 
   layout->addWidget(new QLabel(tr("Ikona, kolor pola i odstęp między czynnościami [ms]"), this));
   auto* row = new QHBoxLayout;

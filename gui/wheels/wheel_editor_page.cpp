@@ -548,12 +548,7 @@ void WheelEditorPage::refreshPreview() {
 }
 
 void WheelEditorPage::updateVoiceWarning() {
-  const bool dark = palette().color(QPalette::Window).lightness() <= 128;
-  warning_->setStyleSheet(QStringLiteral("color:%1; font-size:12px")
-                              .arg(dark ? QStringLiteral("#ff8a80") : QStringLiteral("#c0392b")));
-  const QString text = VoicePhraseWarning(voice_->text());
-  warning_->setText(text);
-  warning_->setVisible(!text.isEmpty());
+  ShowVoicePhraseWarning(warning_, voice_->text());
 }
 
 void WheelEditorPage::chooseIcon() {

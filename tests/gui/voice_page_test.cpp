@@ -38,24 +38,6 @@ namespace fake = velmor::platform::fake;
 
 namespace {
 
-void* FakeVoskSymbol(const char* name) {
-  const std::string n = name;
-#define VELMOR_SYMBOL(fn) \
-  if (n == #fn) return reinterpret_cast<void*>(&fn);
-  VELMOR_SYMBOL(vosk_set_log_level)
-  VELMOR_SYMBOL(vosk_model_new)
-  VELMOR_SYMBOL(vosk_model_free)
-  VELMOR_SYMBOL(vosk_model_find_word)
-  VELMOR_SYMBOL(vosk_recognizer_new_grm)
-  VELMOR_SYMBOL(vosk_recognizer_set_grm)
-  VELMOR_SYMBOL(vosk_recognizer_set_words)
-  VELMOR_SYMBOL(vosk_recognizer_accept_waveform)
-  VELMOR_SYMBOL(vosk_recognizer_result)
-  VELMOR_SYMBOL(vosk_recognizer_free)
-#undef VELMOR_SYMBOL
-  return nullptr;
-}
-
 QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
