@@ -1,10 +1,10 @@
 #include "gui/shell/service_address.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 
 #include "gui/shell/program_dir.h"
+#include "gui/voice/settings_file.h"
 
 namespace velmor::gui {
 
@@ -13,12 +13,10 @@ QString ServicesFilePath() {
 }
 
 QUrl ServiceAddress(const QString& key) {
-  QFile file(ServicesFilePath());
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QByteArray bytes = file.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  const QJsonDocument doc = QJsonDocument::fromJson(bytes);
-  const QJsonValue value = doc.object().value(key);
+  // A regular file of a sensible size only: a pipe would block the GUI.
+  const std::optional<QJsonObject> services = ReadJsonObjectFile(ServicesFilePath());
+  if (!services) return {};
+  const QJsonValue value = services->value(key);
   if (!value.isString()) return {};
   const QUrl url(value.toString().trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();

@@ -53,7 +53,10 @@ int AskWord(const QString& word) {
 QStringList SplitPhraseWords(const QString& text) {
   static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
   QStringList words;
-  for (const QString& part : text.split(separators, Qt::SkipEmptyParts)) words << part.toLower();
+  // A lone surrogate would make the whole text one "word" (the pattern
+  // matches nothing in invalid UTF-16): it becomes U+FFFD, a separator.
+  const QString clean = QString::fromUtf8(text.toUtf8());
+  for (const QString& part : clean.split(separators, Qt::SkipEmptyParts)) words << part.toLower();
   return words;
 }
 

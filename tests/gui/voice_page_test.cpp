@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,11 +21,17 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "engine/core/wheel_file.h"
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
 #include "gui/shell/program_dir.h"
+#include "gui/shell/service_address.h"
 #include "gui/voice/phrase_vocabulary.h"
+#include "gui/voice/settings_file.h"
 #include "gui/voice/voice_defaults.h"
 #include "gui/voice/voice_page.h"
 #include "gui/wheels/field_dialog.h"
@@ -104,6 +111,8 @@ class VoicePageTest : public QObject {
   void refusedSettingsAreTakenBack();
   void addsChangesAndRemovesCommands();
   void unreadableCommandsAreNeverWrittenOver();
+  void pipesAreNeverOpened();
+  void oddTextIsChecked();
   void offersTheSpeechModel();
   void reachableAndNamedForKeyboardAndScreenReaders();
 
@@ -406,6 +415,46 @@ void VoicePageTest::unreadableCommandsAreNeverWrittenOver() {
   QCOMPARE(boxes.texts.size(), 1);
   QVERIFY(boxes.texts[0].contains("voice.json"));
   QCOMPARE(ReadBytes(File("voice.json")), broken);
+}
+
+void VoicePageTest::pipesAreNeverOpened() {
+#ifdef _WIN32
+  QSKIP("named pipes are no files on Windows");
+#else
+  // Opening a pipe for reading waits for a writer: every reader of these
+  // files must pass it by.
+  const QByteArray config = ReadBytes(File("config.json"));
+  QFile::remove(File("config.json"));
+  for (const char* name : {"config.json", "voice.json", "voice-default.json", "services.json"})
+    QCOMPARE(mkfifo(File(name).toLocal8Bit().constData(), 0600), 0);
+  auto restore = qScopeGuard([&] {
+    for (const char* name : {"config.json", "voice.json", "voice-default.json", "services.json"})
+      QFile::remove(File(name));
+    WriteBytes(File("config.json"), config);
+  });
+  QVERIFY(!ReadSettingsForChange());
+  QCOMPARE(MergeVoiceDefaults(), 0);
+  QVERIFY(ServiceAddress("fileServer").isEmpty());
+  VoicePage page;
+  QCOMPARE(page.commands().size(), 0);
+  MessageBoxes boxes;
+  // The settings are refused, not written over the pipe.
+  Named<QCheckBox>(page, "Komendy głosowe włączone")->click();
+  QCOMPARE(boxes.texts.size(), 1);
+  QVERIFY(QFileInfo(File("config.json")).isSymLink() || !QFileInfo(File("config.json")).isFile());
+#endif
+}
+
+void VoicePageTest::oddTextIsChecked() {
+  // A lone surrogate, a control character and a very long phrase: checked
+  // word by word without harm.
+  const QString lone = QString(QChar(0xD800)) + "skok" + QChar(0x0001) + "zzz";
+  const PhraseCheck check = CheckPhraseVocabulary(lone);
+  QVERIFY(check.checked);
+  QVERIFY(check.unknown.contains("zzz"));
+  const QString longPhrase = QStringLiteral("skok ").repeated(5000);
+  QVERIFY(CheckPhraseVocabulary(longPhrase).unknown.isEmpty());
+  QCOMPARE(SplitPhraseWords(QString(QChar(0xDC00))), QStringList());
 }
 
 void VoicePageTest::offersTheSpeechModel() {
