@@ -72,26 +72,33 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no main window \"Velmor\" within 60 s"
+# The start is over once the first profile is loaded.
+wait_for_line "$prog/profiles/_active.txt" "^default$" 100 ||
+  fail "the engine's scheme at start is not \"default\": $(cat "$prog/profiles/_active.txt" 2>/dev/null)"
 xdotool windowsize "$window" 1000 860
 sleep 2
 xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
 
-# The capture dialog: a small window titled Velmor (430 × 150; the
-# engine's hidden window of that title has no size to speak of).
+# The capture dialog: the window titled Velmor of its fixed size, 430 × 150
+# (the engine's hidden window has the same title, and so has a message box).
 capture_dialog() {
   local w
   for _ in $(seq 1 "${1:-50}"); do
     for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-      [ "$WIDTH" -ge 300 ] && [ "$HEIGHT" -ge 100 ] && [ "$HEIGHT" -lt 300 ] && { echo "$w"; return 0; }
+      [ "$WIDTH" = 430 ] && [ "$HEIGHT" = 150 ] && { echo "$w"; return 0; }
     done
     sleep 0.1
   done
   return 1
 }
+# Waits up to 15 s for the capture dialog to go (a found window answers at
+# once, so each look is followed by a pause).
 capture_gone() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     capture_dialog 1 >/dev/null || return 0
+    sleep 0.1
   done
   return 1
 }
@@ -103,15 +110,22 @@ xdotool key --delay 150 ctrl+Tab ctrl+Tab ctrl+Tab
 sleep 0.5
 tabs Tab 3
 xdotool key space
-dialog=$(capture_dialog) || fail "Space on the third stop of the Settings page opened no capture dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
-sleep 0.5
-[ -n "$shots" ] && import -window "$dialog" "$shots/wine-settings-capture.png"
+if ! dialog=$(capture_dialog); then
+  [ -n "$shots" ] && import -window root "$shots/wine-settings-no-capture.png"
+  fail "Space on the third stop of the Settings page opened no capture dialog"
+fi
+# Wine gives the modal dialog the keyboard itself once the first pad poll
+# (Wine's XInput starts slowly) is over; moving the X focus onto its window
+# by hand would take it away again.
+sleep 3
 xdotool key shift
 sleep 0.5
 capture_dialog 1 >/dev/null || fail "Shift alone closed the capture"
 xdotool key Escape
-capture_gone || fail "Escape did not close the capture"
+if ! capture_gone; then
+  [ -n "$shots" ] && import -window root "$shots/wine-settings-escape.png"
+  fail "Escape did not close the capture"
+fi
 [ "$(json "d['toggleKey']" "$prog/config.json")" = f9 ] || fail "Escape stored a key: $(cat "$prog/config.json")"
 
 # The focus is back on "Zmień…".
@@ -119,8 +133,13 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 0.3
 xdotool key space
 dialog=$(capture_dialog) || fail "Space on \"Zmień…\" opened no capture dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
-sleep 0.5
+# Wine gives the modal dialog the keyboard itself once the first pad poll
+# (Wine's XInput starts slowly) is over; moving the X focus onto its window
+# by hand would take it away again.
+sleep 3
+# (Of the whole screen: grabbing the dialog's own window upsets Wine's
+# keyboard focus.)
+[ -n "$shots" ] && import -window root "$shots/wine-settings-capture.png"
 xdotool key ctrl+shift+F7
 capture_gone || fail "Ctrl+Shift+F7 did not close the capture"
 wait_config "(d['toggleKey'], d['segmentColor'], d['voiceEnabled'])" "('ctrl+shift+f7', '#3498DB', False)" 30 ||

@@ -81,14 +81,14 @@ done
 [ -n "$reached" ] || fail "Ctrl+Tab did not reach the Settings page"
 drive wait label "Obecnie: f9" || fail "the page does not show the toggle key f9"
 
-# The capture dialog: a small window titled Velmor (430 × 150; the
-# engine's hidden window of that title has no size to speak of).
+# The capture dialog: the window titled Velmor of its fixed size, 430 × 150
+# (the engine's hidden window has the same title, and so has a message box).
 capture_dialog() {
   local w
   for _ in $(seq 1 50); do
     for w in $(xdotool search --onlyvisible --name '^Velmor$' 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null)" || continue
-      [ "$WIDTH" -ge 300 ] && [ "$HEIGHT" -ge 100 ] && [ "$HEIGHT" -lt 300 ] && { echo "$w"; return 0; }
+      [ "$WIDTH" = 430 ] && [ "$HEIGHT" = 150 ] && { echo "$w"; return 0; }
     done
     sleep 0.1
   done
