@@ -26,10 +26,15 @@ void Require(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// Compared as text: Qt's object comparison tells apart objects that read
-// and write the same (a key it stored in two forms).
+// Compared as text after Qt has written and read each side twice: Qt's
+// object comparison tells apart objects that read and write the same, and
+// it settles some keys (an invisible U+FEFF inside a name) only on the
+// second reading. What counts is that the merge loses nothing Qt keeps.
 QByteArray Text(const QJsonObject& object) {
-  return QJsonDocument(object).toJson();
+  QJsonObject settled = object;
+  for (int i = 0; i < 2; ++i)
+    settled = QJsonDocument::fromJson(QJsonDocument(settled).toJson()).object();
+  return QJsonDocument(settled).toJson();
 }
 QByteArray Text(const QJsonValue& value) {
   return Text(QJsonObject{{QStringLiteral("v"), value}});
