@@ -805,12 +805,22 @@ void AuthTest::storedSessionSurvivesTheRun() {
   QCOMPARE(!stored.isEmpty(), kWindows);
   QVERIFY(!stored.contains(secret.toUtf8()));
 
-  // The next start: restored by a new session object.
+  // The next start: restored by a new session object, no window asks.
   auto next = Manager();
   QVERIFY(service_.SetRoutes({{Post(kRefreshPath), Json(Tokens("AT12", "RT12"))}}));
   QSignalSpy restored(next.get(), &AuthManager::sessionRestored);
-  next->RestoreSession();
-  QTRY_COMPARE_WITH_TIMEOUT(restored.count(), 1, kWaitMs);
+  bool asked = false;
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, this, [&asked] {
+    if (auto* dialog = qobject_cast<LoginDialog*>(QApplication::activeModalWidget())) {
+      asked = true;
+      dialog->reject();
+    }
+  });
+  closer.start(20);
+  QVERIFY(velmor::gui::SignInAtStart(*next));
+  QVERIFY(!asked);
+  QCOMPARE(restored.count(), 1);
   QCOMPARE(restored.first().first().toBool(), true);
   QCOMPARE(next->accessToken(), QStringLiteral("AT12"));
   QCOMPARE(next->email(), QStringLiteral("ala@example.pl"));
