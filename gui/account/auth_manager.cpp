@@ -304,6 +304,9 @@ void AuthManager::googleCallback(QTcpSocket* socket) {
                 QByteArray::number(page.size()) + "\r\n\r\n" + page);
   socket->flush();
   socket->disconnectFromHost();
+  // Gone before anyone hears of the outcome: a new attempt started from
+  // there gets a listener of its own that this one must not discard.
+  discardListener();
 
   if (code.isEmpty()) {
     emit authFailed(tr("Logowanie Google zostało przerwane."));
@@ -314,7 +317,6 @@ void AuthManager::googleCallback(QTcpSocket* socket) {
     connect(reply, &QNetworkReply::finished, this,
             [this, reply] { handleTokenReply(reply, TokenMode::Normal); });
   }
-  discardListener();
 }
 
 }  // namespace velmor::gui

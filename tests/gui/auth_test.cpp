@@ -606,6 +606,19 @@ void AuthTest::googleRedirectWithoutCode() {
   QCOMPARE(auth->googlePort(), quint16(0));
   QTest::qWait(100);
   QCOMPARE(service_.TakePosts().size(), 0);
+
+  // The user tries again straight from the message: the new attempt keeps
+  // its listener.
+  QVERIFY(service_.SetRoutes({{Post(kPkcePath), Json(Tokens("AT16", "RT16"))}}));
+  connect(auth.get(), &AuthManager::authFailed, auth.get(), &AuthManager::SignInWithGoogle,
+          Qt::SingleShotConnection);
+  QSignalSpy signedIn(auth.get(), &AuthManager::signedIn);
+  auth->SignInWithGoogle();
+  QVERIFY(Redirect(auth->googlePort(), "/auth-callback").startsWith("HTTP/1.1 200 OK"));
+  QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, kWaitMs);
+  QVERIFY(auth->googlePort() != 0);
+  QVERIFY(Redirect(auth->googlePort(), "/auth-callback?code=again").startsWith("HTTP/1.1 200"));
+  QVERIFY(signedIn.wait(kWaitMs));
 }
 
 void AuthTest::secondGoogleSignInDiscardsTheFirst() {
