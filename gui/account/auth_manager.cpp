@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -24,6 +25,9 @@ namespace {
 // A service that takes the request and never answers must not keep the
 // sign-in window busy for good.
 constexpr int kRequestTimeoutMs = 30000;
+
+// How long the end of the program waits for a logout request to be answered.
+constexpr int kLogoutGraceMs = 3000;
 
 // Tokens younger than this are used as they are.
 constexpr qint64 kFreshSeconds = 3000;
@@ -102,7 +106,13 @@ AuthManager::AuthManager(const AuthConfig& config, QObject* parent)
   while (config_.url.endsWith(QLatin1Char('/'))) config_.url.chop(1);
 }
 
-AuthManager::~AuthManager() = default;
+AuthManager::~AuthManager() {
+  if (!logout_ || logout_->isFinished()) return;
+  QEventLoop loop;
+  connect(logout_, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(kLogoutGraceMs, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 quint16 AuthManager::googlePort() const {
   return listener_ ? listener_->serverPort() : 0;
@@ -178,6 +188,7 @@ void AuthManager::Logout() {
   if (!accessToken_.isEmpty()) {
     QNetworkReply* reply = post(QStringLiteral("/auth/v1/logout"), QJsonObject(), true);
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    logout_ = reply;
   }
   ClearSession();
 }

@@ -41,6 +41,8 @@ class AuthManager : public QObject, public AccessSession {
   // disabled.
   explicit AuthManager(QObject* parent = nullptr);
   AuthManager(const AuthConfig& config, QObject* parent);
+  // Sign-out quits the program at once: a logout request still on its way
+  // is given a moment (kLogoutGraceMs) to reach the service.
   ~AuthManager() override;
 
   bool enabled() const { return config_.enabled; }
@@ -91,6 +93,7 @@ class AuthManager : public QObject, public AccessSession {
   QString refreshToken_;
   QString email_;
   QDateTime tokenTime_;
+  QPointer<QNetworkReply> logout_;
   QPointer<QTcpServer> listener_;
   QString codeVerifier_;
   std::function<QDateTime()> now_;

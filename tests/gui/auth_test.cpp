@@ -496,6 +496,25 @@ void AuthTest::logoutSendsTheBearerAndClears() {
   QTest::qWait(200);
   QCOMPARE(service_.TakePosts().size(), 0);
   QVERIFY(!auth->EnsureFreshToken(true));
+
+  // Sign-out ends the program at once; the service still hears of it.
+  auth = Manager();
+  QVERIFY(SignInWith(*auth, Tokens("AT17", "RT17")));
+  QJsonObject slow = Json(QJsonObject{});
+  slow["delay"] = 0.3;
+  QVERIFY(service_.SetRoutes({{Post("/auth/v1/logout"), slow}}));
+  auth->Logout();
+  auth.reset();
+  QCOMPARE(service_.TakePosts().size(), 1);
+  // A service that never answers holds the end up only briefly.
+  auth = Manager();
+  QVERIFY(SignInWith(*auth, Tokens("AT18", "RT18")));
+  QVERIFY(service_.SetRoutes({{Post("/auth/v1/logout"), QJsonObject{{"delay", 30}}}}));
+  auth->Logout();
+  QElapsedTimer timer;
+  timer.start();
+  auth.reset();
+  QVERIFY(timer.elapsed() < 5000);
 }
 
 void AuthTest::refreshesOnlyWhenTheTokenIsOld() {
