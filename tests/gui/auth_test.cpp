@@ -151,6 +151,10 @@ QString Post(const QString& path) {
 bool KeyringRun() {
   return qEnvironmentVariableIntValue("VELMOR_TEST_KEYRING") == 1;
 }
+// The run against a Secret Service that never answers.
+bool SilentKeyringRun() {
+  return qEnvironmentVariableIntValue("VELMOR_TEST_SILENT_KEYRING") == 1;
+}
 
 // Whether this run has a place to keep the session: Windows always has the
 // user's data protection; Linux has a keyring in the keyring run only.
@@ -234,6 +238,7 @@ class AuthTest : public QObject {
   void storedSessionSurvivesTheRun();
   void unreadableStoredValueIsNoSession();
   void noSecretServiceStoresNothing();
+  void silentSecretServiceHoldsNothingUpForLong();
   void startWithoutSessionAsksAndCanBeLeft();
 
  private:
@@ -909,7 +914,7 @@ void AuthTest::unreadableStoredValueIsNoSession() {
 }
 
 void AuthTest::noSecretServiceStoresNothing() {
-  if (StoreReachable()) QSKIP("needs the Linux run without a session bus");
+  if (StoreReachable() || SilentKeyringRun()) QSKIP("needs the Linux run without a session bus");
   QElapsedTimer timer;
   timer.start();
   {
@@ -927,6 +932,27 @@ void AuthTest::noSecretServiceStoresNothing() {
   QTest::qWait(100);
   QCOMPARE(service_.TakePosts().size(), 0);
   QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void AuthTest::silentSecretServiceHoldsNothingUpForLong() {
+  if (!SilentKeyringRun()) QSKIP("needs the run with a silent Secret Service");
+  // Each keyring call is given 4 s and then cancelled.
+  constexpr qint64 kBound = 6000;
+  QElapsedTimer timer;
+  timer.start();
+  {
+    auto auth = Manager();
+    QVERIFY(SignInWith(*auth, Tokens("AT19", "refresh-silent")));
+    QCOMPARE(auth->accessToken(), QStringLiteral("AT19"));
+  }
+  QVERIFY2(timer.elapsed() < kBound, qPrintable(QString::number(timer.elapsed())));
+  timer.restart();
+  auto next = Manager();
+  QSignalSpy restored(next.get(), &AuthManager::sessionRestored);
+  next->RestoreSession();
+  QCOMPARE(restored.count(), 1);
+  QCOMPARE(restored.first().first().toBool(), false);
+  QVERIFY2(timer.elapsed() < kBound, qPrintable(QString::number(timer.elapsed())));
 }
 
 void AuthTest::startWithoutSessionAsksAndCanBeLeft() {
