@@ -527,12 +527,15 @@ void AuthTest::refreshesOnlyWhenTheTokenIsOld() {
   QVERIFY(SignInWith(*auth, Tokens("AT4", "RT4")));
   QVERIFY(service_.SetRoutes({{Post(kRefreshPath), Json(Tokens("AT5", "RT5"))}}));
 
-  now_ = now_.addSecs(10 * 60);
-  QVERIFY(auth->EnsureFreshToken(false));
-  QCOMPARE(auth->accessToken(), QStringLiteral("AT4"));
-  QCOMPARE(service_.TakePosts().size(), 0);
+  const QDateTime signedInAt = now_;
+  for (const qint64 age : {10 * 60, 2999}) {
+    now_ = signedInAt.addSecs(age);
+    QVERIFY(auth->EnsureFreshToken(false));
+    QCOMPARE(auth->accessToken(), QStringLiteral("AT4"));
+    QCOMPARE(service_.TakePosts().size(), 0);
+  }
 
-  now_ = now_.addSecs(50 * 60);  // an hour after signing in
+  now_ = signedInAt.addSecs(60 * 60);
   QVERIFY(auth->EnsureFreshToken(false));
   QCOMPARE(auth->accessToken(), QStringLiteral("AT5"));
   QCOMPARE(auth->refreshToken(), QStringLiteral("RT5"));
