@@ -7,11 +7,12 @@ what=${1:-test}
 run_pkgs=(cmake ninja-build g++ pkg-config libx11-dev libxtst-dev libxi-dev libxfixes-dev libxrandr-dev
           libxkbcommon-dev libpulse-dev libatspi2.0-dev libusb-1.0-0-dev qt6-base-dev qt6-tools-dev
           qt6-tools-dev-tools qt6-l10n-tools fonts-dejavu-core qt6-translations-l10n libarchive-dev
-          espeak-ng)
+          libsecret-1-dev espeak-ng)
 test_pkgs=("${run_pkgs[@]}" clang libclang-rt-14-dev clang-format googletest libbenchmark-dev
            nlohmann-json3-dev python3 g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
            xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils trayer imagemagick
-           dbus-daemon at-spi2-core python3-pyatspi nsis zip unzip adb)
+           dbus-daemon at-spi2-core python3-pyatspi nsis zip unzip adb
+           dbus dbus-x11 gnome-keyring libsecret-1-0 python3-gi)
 # npm fetches the prebuilt recogniser libraries (scripts/fetch-vosk.sh). A
 # Node.js from elsewhere that brings its own npm is left alone.
 command -v npm >/dev/null || test_pkgs+=(npm)

@@ -11,12 +11,15 @@
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/single_instance.h"
+#include "gui/account/auth_manager.h"
+#include "gui/account/login_dialog.h"
 #include "gui/shell/edit_request.h"
 #include "gui/shell/languages.h"
 #include "gui/shell/main_host.h"
 #include "gui/shell/main_window.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/restart.h"
+#include "gui/shell/settings_page.h"
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
@@ -89,13 +92,21 @@ int main(int argc, char** argv) {
   gui::AlignSettingsLanguage(language);
   QDir::setCurrent(gui::ProgramDir());
 
-  // The account sign-in goes here. The shipped voice commands join the
-  // user's before the engine reads voice.json.
+  // With the account service on, nobody gets past here without a session:
+  // the stored one restored, or a sign-in. Closing the sign-in window ends
+  // the program before the engine starts.
+  gui::AuthManager auth;
+  if (auth.enabled() && !auth.baseUrl().isEmpty() && !gui::SignInAtStart(auth)) return 0;
+
+  // The shipped voice commands join the user's before the engine reads
+  // voice.json.
   gui::MergeVoiceDefaults();
   OverlayEngineStart();
   gui::AttachEngineToEventLoop(&app);
 
   auto* window = new gui::MainWindow;
+  if (auth.enabled() && !auth.accessToken().isEmpty())
+    window->settingsPage()->showAccount(auth.email(), [&auth] { auth.Logout(); });
   window->show();
   gui::ShowMainFilter filter(window, &platform::IsShowMainWindowMessage);
   app.installNativeEventFilter(&filter);

@@ -75,9 +75,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   auto* xacCard = new XacCard(EngineController(), mapping);
   addPage(mapping);
   addPage(new GazePage);
-  auto* settings = new SettingsPage(EngineSettingsCalls());
-  settings->takeCards({vpadCard, xacCard});
-  addPage(settings);
+  settings_ = new SettingsPage(EngineSettingsCalls());
+  settings_->takeCards({vpadCard, xacCard});
+  addPage(settings_);
   connect(wheelEditor_, &WheelEditorPage::fileChanged, this, [this](const QString& path) {
     if (!path.isEmpty() && QFileInfo(path).isFile()) start_->loadWheelFile(path);
   });

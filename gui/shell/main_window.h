@@ -9,6 +9,7 @@ class QSystemTrayIcon;
 
 namespace velmor::gui {
 
+class SettingsPage;
 class StartPage;
 class WheelEditorPage;
 
@@ -35,6 +36,7 @@ class MainWindow : public QMainWindow {
   QSystemTrayIcon* trayIcon() const { return tray_; }
   WheelEditorPage* wheelEditor() const { return wheelEditor_; }
   StartPage* startPage() const { return start_; }
+  SettingsPage* settingsPage() const { return settings_; }
 
  public slots:
   // "Pokaż okno": out of the tray (or from behind other windows) to the front.
@@ -56,6 +58,7 @@ class MainWindow : public QMainWindow {
   QSystemTrayIcon* tray_ = nullptr;
   WheelEditorPage* wheelEditor_ = nullptr;
   StartPage* start_ = nullptr;
+  SettingsPage* settings_ = nullptr;
 };
 
 }  // namespace velmor::gui
