@@ -31,6 +31,7 @@ class OwnUpdater : public QObject, public UpdateBackend {
   Q_OBJECT
  public:
   enum class Outcome { Newer, UpToDate, Failed };
+  Q_ENUM(Outcome)
 
   // Dialogs open over `dialogParent` (the main window).
   explicit OwnUpdater(QWidget* dialogParent = nullptr);
