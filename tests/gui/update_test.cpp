@@ -230,6 +230,11 @@ void UpdateTest::initTestCase() {
   QVERIFY(dir_.isValid());
   // As in the program: a dialog closing must not end the event loop.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Downloads land in a temporary folder of this run only.
+  QVERIFY(QDir().mkpath(dir_.filePath("tmp")));
+  for (const char* name : {"TMPDIR", "TMP", "TEMP"})
+    qputenv(name, dir_.filePath("tmp").toLocal8Bit());
+  QCOMPARE(QDir::tempPath(), QDir(dir_.filePath("tmp")).canonicalPath());
   QCoreApplication::setOrganizationName(QStringLiteral("VelmorUpdateTest"));
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("settings"));
@@ -694,9 +699,7 @@ void UpdateTest::installerRefused() {
   QCOMPARE(g_shutdownRequests.load(), 0);
   QVERIFY(u.pendingInstaller().isEmpty());
   // Nothing of it is left in the temporary folder.
-  const QStringList left = QDir::temp().entryList({"velmor-update-*"}, QDir::Dirs);
-  for (const QString& d : left)
-    QVERIFY2(!QFile::exists(QDir::temp().filePath(d + "/VelmorSetup.bat")), qPrintable(d));
+  QCOMPARE(QDir::temp().entryList({"velmor-update-*"}, QDir::Dirs), QStringList());
   u.cleanup();
   QVERIFY(!QFile::exists(marker));
 }
