@@ -32,22 +32,22 @@ QList<Part> Split(const QString& version) {
   return parts;
 }
 
+int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
+
 // Digit runs of any length: leading zeros dropped, then longer is larger.
 int CompareNumbers(QString a, QString b) {
   while (a.size() > 1 && a.front() == QLatin1Char('0')) a.remove(0, 1);
   while (b.size() > 1 && b.front() == QLatin1Char('0')) b.remove(0, 1);
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b);
+  return Sign(a.compare(b));
 }
 
 bool IsZero(const Part& p) {
   for (const QChar c : p.text)
     if (c != QLatin1Char('0')) return false;
   return true;
-}
-
-int Sign(int v) {
-  return (v > 0) - (v < 0);
 }
 
 }  // namespace
