@@ -213,6 +213,7 @@ class UpdateTest : public QObject {
   void installerWaitsForTheProgramToEnd();
   void installerStartsAfterQuit();
   void shutdownRequestFromAnotherThreadEndsTheLoop();
+  void winSparkleBesideTheProgram();
 
  private:
   bool secure() const { return base_.startsWith(QLatin1String("https://")); }
@@ -766,6 +767,43 @@ void UpdateTest::shutdownRequestFromAnotherThreadEndsTheLoop() {
   other.join();
   QCOMPARE(code, 0);
   QCOMPARE(aboutToQuit.size(), 1);
+}
+
+// WinSparkle.dll, when one loads with all eight functions, gets the calls
+// in start-up's order, both checks, and cleanup; its shutdown request from
+// its own thread ends the event loop. One lacking a function is not used.
+void UpdateTest::winSparkleBesideTheProgram() {
+#ifndef VELMOR_FAKE_WINSPARKLE_DIR
+  QVERIFY(!LoadWinSparkle(dir_.filePath("WinSparkle.dll")));
+  QSKIP("WinSparkle exists on Windows only");
+#else
+  QString fakes = QStringLiteral(VELMOR_FAKE_WINSPARKLE_DIR);
+  if (fakes.startsWith(QLatin1Char('/'))) fakes.prepend("Z:");  // Wine's view of the build
+  QVERIFY(QFile::exists(fakes + "/full/WinSparkle.dll"));
+  QVERIFY(!LoadWinSparkle(fakes + "/partial/WinSparkle.dll"));
+  QVERIFY(!LoadWinSparkle(dir_.filePath("none/WinSparkle.dll")));
+  const QString log = dir_.filePath("winsparkle.log");
+  qputenv("VELMOR_FAKE_WINSPARKLE_LOG", QDir::toNativeSeparators(log).toLocal8Bit());
+  std::unique_ptr<UpdateBackend> backend = LoadWinSparkle(fakes + "/full/WinSparkle.dll");
+  QVERIFY(backend);
+  FakeTimers timers;
+  {
+    Updater updater(std::move(backend), QUrl("https://updates.example/appcast.xml"),
+                    timers.factory(), [] { return false; });
+    timers.advanceTo(60000);
+    QTimer::singleShot(0, [&updater] { updater.checkWithUi(); });
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    updater.cleanUp();
+  }
+  QFile file(log);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts),
+           QStringList({"set_appcast_url https://updates.example/appcast.xml",
+                        "set_app_details Velmor Velmor " VELMOR_VERSION,
+                        "set_shutdown_request_callback", "set_automatic_check_for_updates 0",
+                        "init", "check_update_without_ui", "check_update_with_ui", "cleanup"}));
+#endif
 }
 
 QTEST_MAIN(UpdateTest)
