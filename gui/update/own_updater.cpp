@@ -190,7 +190,10 @@ void OwnUpdater::offer(const AppcastItem& item, bool withUi) {
   }
   emit checkFinished(Outcome::Newer, item.displayVersion());
   UpdateDialog dialog(item, version_, dialogParent_);
+  // A check falling due while the dialog waits must not open another one.
+  busy_ = true;
   const int choice = dialog.exec();
+  busy_ = false;
   if (choice == UpdateDialog::Skip) {
     UpdateSettings().setValue(QStringLiteral("skippedVersion"), item.version);
     return;
