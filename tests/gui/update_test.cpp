@@ -36,6 +36,9 @@
 #include "gui/update/updater.h"
 #include "gui/update/version_compare.h"
 #include "message_boxes.h"
+#ifdef VELMOR_X11_DESKTOP
+#include "x11_active_window.h"
+#endif
 #include "velmor_version.h"
 
 using namespace velmor::gui;
@@ -197,6 +200,7 @@ class UpdateTest : public QObject {
 
   void busyRule_data();
   void busyRule();
+  void desktopReadOnX11();
   void scheduleSkipsBusyMomentsOnly();
   void versionOrder_data();
   void versionOrder();
@@ -380,6 +384,50 @@ void UpdateTest::busyRule() {
   s.monitor = {0, 0, 1920, 1080};
   s.fullScreenState = fullScreenFlag;
   QCOMPARE(IsUserBusy(s), busy);
+}
+
+// What busy_check_linux.cpp reads: the active window's place, the
+// screen's size and the full-screen state (an X display needed).
+void UpdateTest::desktopReadOnX11() {
+#ifndef VELMOR_X11_DESKTOP
+  QSKIP("X11 only");
+#else
+  {
+    // No display at all: nobody to disturb.
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    const DesktopState none = ReadDesktopState();
+    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    QVERIFY(!none.hasForeground);
+    QVERIFY(!IsUserBusy(none));
+  }
+  velmor::test::X11ActiveWindow x11;
+  if (!x11.open()) QSKIP("no X display");
+  const int w = x11.screenWidth();
+  const int h = x11.screenHeight();
+  struct Case {
+    const char* name;
+    int x, y, width, height;
+    bool flag;
+    bool busy;
+  };
+  const Case cases[] = {
+      {"small window", 50, 60, 300, 200, false, false},
+      {"whole screen", 0, 0, w, h, false, true},
+      {"one column short", 1, 0, w - 1, h, false, false},
+      {"flagged full screen", 10, 10, 200, 100, true, true},
+  };
+  for (const Case& c : cases) {
+    x11.show(c.x, c.y, c.width, c.height, c.flag);
+    const DesktopState s = ReadDesktopState();
+    QVERIFY2(s.hasForeground, c.name);
+    QVERIFY2(s.rectsKnown, c.name);
+    QCOMPARE(s.window.left, c.x);
+    QCOMPARE(s.window.bottom, c.y + c.height);
+    QCOMPARE(s.fullScreenState, c.flag);
+    QVERIFY2(IsUserBusy(s) == c.busy, c.name);
+  }
+#endif
 }
 
 void UpdateTest::scheduleSkipsBusyMomentsOnly() {
