@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -135,11 +136,16 @@ class UpdateDialogAnswer : public QObject {
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, [this] {
       auto* dialog = qobject_cast<UpdateDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
+      if (!dialog || !dialog->isVisible() || dialog == seen_) return;
+      seen_ = dialog;
       ++shown;
       description = dialog->accessibleDescription();
       for (auto* b : dialog->findChildren<QPushButton*>())
         if (b->isDefault()) defaultButton = b->text();
+      if (press_ == QLatin1String("Escape")) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return;
+      }
       for (auto* b : dialog->findChildren<QPushButton*>())
         if (b->text() == press_) {
           b->click();
@@ -155,6 +161,7 @@ class UpdateDialogAnswer : public QObject {
 
  private:
   QString press_;
+  QPointer<QWidget> seen_;
   QTimer timer_;
 };
 
@@ -610,6 +617,7 @@ void UpdateTest::feedOutcomes_data() {
   QTest::addColumn<int>("outcome");
   QTest::addColumn<QString>("message");  // the box shown; empty: none
   QTest::addColumn<int>("dialogs");
+  QTest::addColumn<QString>("press");  // the dialog's answer
   const QString newer = Feed(Item("1.3.0", "https://127.0.0.1/x.exe", 10, Hex("x"), "Nowości"));
   const QString same = Feed(Item("1.2", "https://127.0.0.1/x.exe", 10, Hex("x")));
   const QString broken = same.left(same.size() - 20);
@@ -617,12 +625,13 @@ void UpdateTest::feedOutcomes_data() {
   const int upToDate = int(OwnUpdater::Outcome::UpToDate);
   const int failed = int(OwnUpdater::Outcome::Failed);
   const QString latest = QStringLiteral("Masz najnowszą wersję Velmor (1.2.0).");
-  QTest::newRow("newer, silent") << newer << false << newerOutcome << "" << 1;
-  QTest::newRow("newer, button") << newer << true << newerOutcome << "" << 1;
-  QTest::newRow("same, silent") << same << false << upToDate << "" << 0;
-  QTest::newRow("same, button") << same << true << upToDate << latest << 0;
-  QTest::newRow("broken, silent") << broken << false << failed << "" << 0;
-  QTest::newRow("broken, button") << broken << true << failed << "Nie udało się sprawdzić" << 0;
+  QTest::newRow("newer, silent, Escape") << newer << false << newerOutcome << "" << 1 << "Escape";
+  QTest::newRow("newer, button") << newer << true << newerOutcome << "" << 1 << "Później";
+  QTest::newRow("same, silent") << same << false << upToDate << "" << 0 << "Później";
+  QTest::newRow("same, button") << same << true << upToDate << latest << 0 << "Później";
+  QTest::newRow("broken, silent") << broken << false << failed << "" << 0 << "Później";
+  QTest::newRow("broken, button") << broken << true << failed << "Nie udało się sprawdzić" << 0
+                                  << "Później";
 }
 
 void UpdateTest::feedOutcomes() {
@@ -631,12 +640,13 @@ void UpdateTest::feedOutcomes() {
   QFETCH(int, outcome);
   QFETCH(QString, message);
   QFETCH(int, dialogs);
+  QFETCH(QString, press);
   QVERIFY(setRoutes({{"/feed/appcast.xml", QJsonObject{{"text", body}}}}));
   OwnUpdater u;
   prepare(u, "/feed/appcast.xml");
   QSignalSpy finished(&u, &OwnUpdater::checkFinished);
   MessageBoxes boxes;
-  UpdateDialogAnswer answer(QStringLiteral("Później"));
+  UpdateDialogAnswer answer(press);
   if (withUi)
     u.checkUpdateWithUi();
   else
@@ -644,6 +654,7 @@ void UpdateTest::feedOutcomes() {
   QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
   QCOMPARE(int(finished.first().first().value<OwnUpdater::Outcome>()), outcome);
   QTRY_COMPARE(answer.shown, dialogs);
+  QTRY_VERIFY(!QApplication::activeModalWidget());
   if (dialogs) {
     QVERIFY(answer.description.contains("1.3.0"));
     QVERIFY(answer.description.contains("1.2.0"));
