@@ -218,6 +218,7 @@ class UpdateTest : public QObject {
   void feedOutcomes_data();
   void feedOutcomes();
   void plainHttpRefused();
+  void unknownCertificateFails();
   void skippedVersionStaysQuiet();
   void installerRefused_data();
   void installerRefused();
@@ -253,7 +254,18 @@ void UpdateTest::initTestCase() {
   // A server started from outside (the Windows suite under Wine) is plain
   // http; the test switch then lets 127.0.0.1 through.
   base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
-  if (!base_.isEmpty()) return;
+  if (!base_.isEmpty()) {
+    // Its certificate, when it speaks TLS (file_server.py --tls-self-signed).
+    QString cert = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER_CERT");
+    if (cert.isEmpty()) return;
+#ifdef Q_OS_WIN
+    if (cert.startsWith(QLatin1Char('/'))) cert.prepend("Z:");  // Wine's view of the file
+#endif
+    const auto certs = QSslCertificate::fromPath(cert);
+    QCOMPARE(certs.size(), 1);
+    certificate_ = certs.first();
+    return;
+  }
   const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
   const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
   if (openssl.isEmpty() || python.isEmpty()) QSKIP("openssl and python3 are needed");
@@ -702,6 +714,22 @@ void UpdateTest::plainHttpRefused() {
     QVERIFY2(boxes.texts.first().contains("tylko przez HTTPS"), c.name);
     QVERIFY2(boxes.texts.first().contains("http://"), c.name);
   }
+}
+
+// The server's certificate is trusted only through the test setter: without
+// it the same feed fails, so the suite's TLS is really checked.
+void UpdateTest::unknownCertificateFails() {
+  if (!secure()) QSKIP("the server speaks plain http");
+  QVERIFY(setRoutes({{"/tls/appcast.xml",
+                      QJsonObject{{"text", Feed(Item("9.0", base_ + "/x.exe", 1, Hex("x")))}}}}));
+  OwnUpdater u;
+  u.setAppcastUrl(base_ + "/tls/appcast.xml");
+  u.setAppDetails("Velmor", "Velmor", "1.2.0");
+  u.init();
+  QSignalSpy finished(&u, &OwnUpdater::checkFinished);
+  u.checkUpdateWithoutUi();
+  QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+  QCOMPARE(finished.first().first().value<OwnUpdater::Outcome>(), OwnUpdater::Outcome::Failed);
 }
 
 void UpdateTest::skippedVersionStaysQuiet() {

@@ -33,7 +33,9 @@ Windows test under Wine). Later tests add routes the same way; nothing but
 127.0.0.1 is ever bound or contacted.
 
 With --tls-cert and --tls-key (PEM files) it speaks HTTPS instead, and the
-base address given to --run starts with "https://".
+base address given to --run starts with "https://". --tls-self-signed DIR
+first makes such a pair for 127.0.0.1 in DIR with openssl, and tells --run
+the certificate's path in VELMOR_TEST_FILE_SERVER_CERT.
 """
 
 import argparse
@@ -210,9 +212,20 @@ def main():
     parser.add_argument("--limit", type=float, default=600, help="seconds before exiting in any case")
     parser.add_argument("--tls-cert", help="PEM certificate: serve HTTPS")
     parser.add_argument("--tls-key", help="PEM private key of --tls-cert")
+    parser.add_argument("--tls-self-signed", metavar="DIR",
+                        help="make a certificate for 127.0.0.1 in DIR and serve HTTPS with it")
     parser.add_argument("--run", nargs=argparse.REMAINDER,
                         help="command to run against the server, then exit with its code")
     args = parser.parse_args()
+
+    if args.tls_self_signed:
+        os.makedirs(args.tls_self_signed, exist_ok=True)
+        args.tls_cert = os.path.join(args.tls_self_signed, "cert.pem")
+        args.tls_key = os.path.join(args.tls_self_signed, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", args.tls_key, "-out", args.tls_cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     routes = {}
     if args.routes:
@@ -254,6 +267,8 @@ def main():
         return 0
     threading.Thread(target=server.serve_forever, daemon=True).start()
     env = dict(os.environ, VELMOR_TEST_FILE_SERVER="%s://127.0.0.1:%d" % (scheme, port))
+    if args.tls_cert:
+        env["VELMOR_TEST_FILE_SERVER_CERT"] = os.path.abspath(args.tls_cert)
     try:
         return subprocess.run(args.run, env=env, timeout=args.limit).returncode
     except subprocess.TimeoutExpired:
