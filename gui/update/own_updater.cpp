@@ -85,15 +85,8 @@ void OwnUpdater::setTrustedCertificateForTests(const QSslCertificate& certificat
   trusted_ = certificate;
 }
 
-void OwnUpdater::setAllowLocalHttpForTests(bool allow) {
-  allowLocalHttp_ = allow;
-}
-
 bool OwnUpdater::secureEnough(const QUrl& url) const {
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https")) return !url.host().isEmpty();
-  return allowLocalHttp_ && scheme == QLatin1String("http") &&
-         url.host() == QLatin1String("127.0.0.1");
+  return url.scheme().toLower() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 QString OwnUpdater::refusedMessage(const QUrl& url) const {

@@ -46,10 +46,8 @@ class OwnUpdater : public QObject, public UpdateBackend {
   void checkUpdateWithUi() override;
   void cleanup() override;
 
-  // Tests only: the one certificate the test server shows is trusted, and
-  // http is accepted on 127.0.0.1 (for a test TLS cannot reach).
+  // Tests only: the one certificate the test server shows is trusted.
   void setTrustedCertificateForTests(const QSslCertificate& certificate);
-  void setAllowLocalHttpForTests(bool allow);
 
   // The checked installer waiting for the program to end; empty when none.
   QString pendingInstaller() const { return installer_; }
@@ -80,7 +78,6 @@ class OwnUpdater : public QObject, public UpdateBackend {
   bool quitting_ = false;
   bool busy_ = false;
   std::optional<QSslCertificate> trusted_;
-  bool allowLocalHttp_ = false;
   QPointer<QNetworkReply> reply_;
   QPointer<QProgressDialog> progress_;
   QFile* file_ = nullptr;

@@ -228,7 +228,6 @@ class UpdateTest : public QObject {
   void winSparkleBesideTheProgram();
 
  private:
-  bool secure() const { return base_.startsWith(QLatin1String("https://")); }
   void prepare(OwnUpdater& u, const QString& feedPath, ShutdownRequestCallback cb = nullptr);
   bool setRoutes(const QJsonObject& routes);
   QString installerScript(const QString& marker) const;
@@ -251,13 +250,12 @@ void UpdateTest::initTestCase() {
   QCoreApplication::setOrganizationName(QStringLiteral("VelmorUpdateTest"));
   QSettings::setDefaultFormat(QSettings::IniFormat);
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("settings"));
-  // A server started from outside (the Windows suite under Wine) is plain
-  // http; the test switch then lets 127.0.0.1 through.
+  // A server started from outside (the Windows suite under Wine) made its
+  // certificate itself (file_server.py --tls-self-signed) and names it.
   base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
   if (!base_.isEmpty()) {
-    // Its certificate, when it speaks TLS (file_server.py --tls-self-signed).
+    QVERIFY2(base_.startsWith(QLatin1String("https://")), "the updater speaks HTTPS only");
     QString cert = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER_CERT");
-    if (cert.isEmpty()) return;
 #ifdef Q_OS_WIN
     if (cert.startsWith(QLatin1Char('/'))) cert.prepend("Z:");  // Wine's view of the file
 #endif
@@ -305,7 +303,7 @@ bool UpdateTest::setRoutes(const QJsonObject& routes) {
   QNetworkAccessManager manager;
   QNetworkRequest request(QUrl(base_ + "/__routes"));
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-  if (secure()) {
+  {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates({certificate_});
     request.setSslConfiguration(tls);
@@ -322,10 +320,7 @@ void UpdateTest::prepare(OwnUpdater& u, const QString& feedPath, ShutdownRequest
   u.setAppDetails(QStringLiteral("Velmor"), QStringLiteral("Velmor"), QStringLiteral("1.2.0"));
   u.setShutdownRequestCallback(cb);
   u.setAutomaticCheckForUpdates(false);
-  if (secure())
-    u.setTrustedCertificateForTests(certificate_);
-  else
-    u.setAllowLocalHttpForTests(true);
+  u.setTrustedCertificateForTests(certificate_);
   u.init();
 }
 
@@ -697,13 +692,10 @@ void UpdateTest::plainHttpRefused() {
       {"redirect to http", base_ + "/moved/appcast.xml"},
   };
   for (const Case& c : cases) {
-    // Under Wine the server is plain http and the test switch lets it
-    // through, so only a foreign host shows the refusal there.
-    if (!secure() && QString(c.name) != QLatin1String("http on another host")) continue;
     OwnUpdater u;
     u.setAppcastUrl(c.feed);
     u.setAppDetails("Velmor", "Velmor", "1.2.0");
-    if (secure()) u.setTrustedCertificateForTests(certificate_);
+    u.setTrustedCertificateForTests(certificate_);
     u.init();
     QSignalSpy finished(&u, &OwnUpdater::checkFinished);
     MessageBoxes boxes;
@@ -719,7 +711,6 @@ void UpdateTest::plainHttpRefused() {
 // The server's certificate is trusted only through the test setter: without
 // it the same feed fails, so the suite's TLS is really checked.
 void UpdateTest::unknownCertificateFails() {
-  if (!secure()) QSKIP("the server speaks plain http");
   QVERIFY(setRoutes({{"/tls/appcast.xml",
                       QJsonObject{{"text", Feed(Item("9.0", base_ + "/x.exe", 1, Hex("x")))}}}}));
   OwnUpdater u;
