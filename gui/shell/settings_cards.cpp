@@ -20,7 +20,6 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "gui/shell/languages.h"
 #include "gui/shell/message_box.h"
@@ -39,25 +38,8 @@ namespace {
 
 constexpr int kHidHideStatusDelayMs = 4000;
 
-QJsonValue Stored(const QString& key) {
-  return ReadSettingsFile().value(key);
-}
-
-bool StoredBool(const QString& key, bool fallback) {
-  const QJsonValue v = Stored(key);
-  return v.isBool() ? v.toBool() : fallback;
-}
-
-// As the engine reads a number: cut to a whole number, then into range.
-int StoredInt(const QString& key, int fallback, int lo, int hi) {
-  const QJsonValue v = Stored(key);
-  if (!v.isDouble()) return fallback;
-  const double t = std::trunc(v.toDouble());
-  return t < lo ? lo : t > hi ? hi : static_cast<int>(t);
-}
-
-QString StoredString(const QString& key, const QString& fallback) {
-  const QJsonValue v = Stored(key);
+QString StoredString(const QJsonObject& stored, const QString& key, const QString& fallback) {
+  const QJsonValue v = stored.value(key);
   return v.isString() ? v.toString() : fallback;
 }
 
@@ -94,9 +76,10 @@ bool SettingsPage::write(const QString& key, const QJsonValue& value) {
 
 // A check box bound to a key: written on each toggle, put back when the
 // file refused the change.
-static void BindCheck(SettingsPage* page, QCheckBox* box, const QString& key, bool fallback,
+static void BindCheck(SettingsPage* page, const QJsonObject& stored, QCheckBox* box,
+                      const QString& key, bool fallback,
                       const std::function<bool(const QString&, const QJsonValue&)>& write) {
-  box->setChecked(StoredBool(key, fallback));
+  box->setChecked(JsonBool(stored, key, fallback));
   QObject::connect(box, &QCheckBox::toggled, page, [box, key, write](bool on) {
     if (write(key, on)) return;
     const QSignalBlocker block(box);
@@ -107,11 +90,12 @@ static void BindCheck(SettingsPage* page, QCheckBox* box, const QString& key, bo
 // A list of (text, value) items bound to a string key: `pick` chooses the
 // item the stored value shows (the file stays as it is), and a new
 // selection is written.
-static void BindCombo(SettingsPage* page, QComboBox* combo, const QString& key,
-                      const QString& fallback, const std::function<int(const QString&)>& pick,
+static void BindCombo(SettingsPage* page, const QJsonObject& stored, QComboBox* combo,
+                      const QString& key, const QString& fallback,
+                      const std::function<int(const QString&)>& pick,
                       const std::function<bool(const QString&, const QJsonValue&)>& write,
                       std::function<void()> after = {}) {
-  combo->setCurrentIndex(pick(StoredString(key, fallback)));
+  combo->setCurrentIndex(pick(StoredString(stored, key, fallback)));
   auto shown = std::make_shared<int>(combo->currentIndex());
   QObject::connect(combo, &QComboBox::currentIndexChanged, page,
                    [combo, key, write, shown, after](int index) {
@@ -158,8 +142,10 @@ QWidget* SettingsPage::buildToggleCard() {
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
 
   auto* row = new QHBoxLayout;
-  toggleLabel_ = new QLabel(
-      tr("Obecnie: %1").arg(StoredString(QStringLiteral("toggleKey"), QStringLiteral("x"))), this);
+  toggleLabel_ =
+      new QLabel(tr("Obecnie: %1")
+                     .arg(StoredString(stored_, QStringLiteral("toggleKey"), QStringLiteral("x"))),
+                 this);
   toggleLabel_->setWordWrap(true);
   row->addWidget(toggleLabel_, 1);
   auto* change = new QPushButton(tr("Zmień…"), this);
@@ -175,7 +161,7 @@ QWidget* SettingsPage::buildToggleCard() {
       AddWrappedCheck(this, body,
                       tr("Pływający przycisk koła — najechanie kursorem na 2 s otwiera koło, "
                          "przycisk można przeciągać myszą"));
-  BindCheck(this, launcher, QStringLiteral("launcherEnabled"), false, writer);
+  BindCheck(this, stored_, launcher, QStringLiteral("launcherEnabled"), false, writer);
 
   auto* sizeRow = new QHBoxLayout;
   auto* size = new QSpinBox(this);
@@ -188,7 +174,7 @@ QWidget* SettingsPage::buildToggleCard() {
   sizeRow->addWidget(size);
   sizeRow->addStretch(1);
   body->addLayout(sizeRow);
-  size->setValue(StoredInt(QStringLiteral("launcherSize"), 64, 32, 256));
+  size->setValue(JsonInt(stored_, QStringLiteral("launcherSize"), 64, 32, 256));
   auto shownSize = std::make_shared<int>(size->value());
   connect(size, &QSpinBox::valueChanged, this, [this, size, shownSize](int value) {
     if (write(QStringLiteral("launcherSize"), value)) {
@@ -203,7 +189,7 @@ QWidget* SettingsPage::buildToggleCard() {
       AddWrappedCheck(this, body,
                       tr("Zatrzymaj sterowanie grą, gdy koło jest otwarte (chroni przed "
                          "przypadkowym strzałem przy wyborze pola)"));
-  BindCheck(this, takeFocus, QStringLiteral("takeFocus"), true, writer);
+  BindCheck(this, stored_, takeFocus, QStringLiteral("takeFocus"), true, writer);
   return card;
 }
 
@@ -223,7 +209,7 @@ QWidget* SettingsPage::buildHeldKeysCard() {
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
   auto* show = AddWrappedCheck(
       this, body, tr("Pokazuj na ekranie klawisze trzymane przez „przytrzymaj” i „przełącz”"));
-  BindCheck(this, show, QStringLiteral("heldKeysShow"), true, writer);
+  BindCheck(this, stored_, show, QStringLiteral("heldKeysShow"), true, writer);
 
   const QString caption = tr("Położenie paska");
   auto* pos = MakeCombo(this, caption);
@@ -232,7 +218,7 @@ QWidget* SettingsPage::buildHeldKeysCard() {
   Caption(caption, pos, this, body);
   body->addWidget(pos);
   BindCombo(
-      this, pos, QStringLiteral("heldKeysPos"), QStringLiteral("top"),
+      this, stored_, pos, QStringLiteral("heldKeysPos"), QStringLiteral("top"),
       [](const QString& v) { return v == QLatin1String("bottom") ? 1 : 0; }, writer);
   return card;
 }
@@ -243,7 +229,7 @@ QWidget* SettingsPage::buildReadAloudCard() {
   auto writer = [this](const QString& k, const QJsonValue& v) { return write(k, v); };
   auto* read =
       AddWrappedCheck(this, body, tr("Czytaj na głos element pod kursorem po zatrzymaniu na nim"));
-  BindCheck(this, read, QStringLiteral("readAloud"), false, writer);
+  BindCheck(this, stored_, read, QStringLiteral("readAloud"), false, writer);
 
   const QString caption = tr("Czas zatrzymania przed odczytem");
   auto* dwell = new QSlider(Qt::Horizontal, this);
@@ -252,7 +238,7 @@ QWidget* SettingsPage::buildReadAloudCard() {
   dwell->setPageStep(500);
   dwell->setFocusPolicy(Qt::StrongFocus);
   dwell->setAccessibleName(caption);
-  dwell->setValue(StoredInt(QStringLiteral("readAloudDwell"), 2000, 300, 5000));
+  dwell->setValue(JsonInt(stored_, QStringLiteral("readAloudDwell"), 2000, 300, 5000));
   Caption(caption, dwell, this, body);
   auto* row = new QHBoxLayout;
   row->addWidget(dwell, 1);
@@ -275,7 +261,7 @@ QWidget* SettingsPage::buildReadAloudCard() {
   voiceLayout->addWidget(voiceList_);
   body->addWidget(voiceRow_);
   BindCombo(
-      this, voiceList_, QStringLiteral("readVoiceGender"), QStringLiteral("f"),
+      this, stored_, voiceList_, QStringLiteral("readVoiceGender"), QStringLiteral("f"),
       [](const QString& v) { return v == QLatin1String("m") ? 1 : 0; }, writer,
       [this] { refreshNaturalVoice(); });
   naturalButton_ = new QPushButton(this);
@@ -331,7 +317,7 @@ QWidget* SettingsPage::buildSoundCard() {
     Caption(caption, combo, this, body);
     body->addWidget(combo);
     BindCombo(
-        this, combo, key, QString(),
+        this, stored_, combo, key, QString(),
         [combo](const QString& v) { return std::max(0, combo->findData(v)); }, writer);
   };
   deviceList(tr("Mikrofon (komendy głosowe)"), engine_.audioInputDevices(),
@@ -346,7 +332,7 @@ QWidget* SettingsPage::buildSoundCard() {
   volume->setPageStep(10);
   volume->setFocusPolicy(Qt::StrongFocus);
   volume->setAccessibleName(caption);
-  volume->setValue(StoredInt(QStringLiteral("readVolume"), 100, 0, 100));
+  volume->setValue(JsonInt(stored_, QStringLiteral("readVolume"), 100, 0, 100));
   Caption(caption, volume, this, body);
   auto* row = new QHBoxLayout;
   row->addWidget(volume, 1);
@@ -375,7 +361,7 @@ QWidget* SettingsPage::buildPhoneCard() {
   Caption(caption, keyboard, this, body);
   body->addWidget(keyboard);
   BindCombo(
-      this, keyboard, QStringLiteral("phoneKeyboard"), QStringLiteral("text"),
+      this, stored_, keyboard, QStringLiteral("phoneKeyboard"), QStringLiteral("text"),
       [keyboard](const QString& v) { return std::max(0, keyboard->findData(v)); }, writer);
   Note(tr("Zmiana zacznie działać przy następnym otwarciu okna telefonu."), this, body);
   return card;

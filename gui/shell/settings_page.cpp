@@ -155,7 +155,7 @@ void LanguageChooser::choose(int index) {
 }
 
 SettingsPage::SettingsPage(SettingsEngine& engine, QWidget* parent)
-    : QWidget(parent), engine_(engine) {
+    : QWidget(parent), engine_(engine), stored_(ReadSettingsFile()) {
   auto* layout = new QVBoxLayout(this);
   layout_ = layout;
   layout->setContentsMargins(18, 18, 18, 18);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QList>
 #include <QWidget>
 #include <functional>
@@ -113,6 +114,9 @@ class SettingsPage : public QWidget {
   bool write(const QString& key, const QJsonValue& value);
 
   SettingsEngine& engine_;
+  // config.json as read once when the page is built: what its controls
+  // show first.
+  QJsonObject stored_;
   ThemeChooser* theme_ = nullptr;
   LanguageChooser* language_ = nullptr;
   QVBoxLayout* layout_ = nullptr;

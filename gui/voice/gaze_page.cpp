@@ -99,8 +99,9 @@ GazePage::GazePage(QWidget* parent) : QWidget(parent) {
 
 void GazePage::Load() {
   const QJsonObject settings = ReadSettingsFile();
-  savedEnabled_ = settings.value(QLatin1String("gazeEnabled")).toBool(true);
-  savedDwell_ = settings.value(QLatin1String("gazeDwell")).toInt(kDefaultDwellMs);
+  savedEnabled_ = JsonBool(settings, QStringLiteral("gazeEnabled"), true);
+  // The engine's own range; the slider shows at most its end.
+  savedDwell_ = JsonInt(settings, QStringLiteral("gazeDwell"), kDefaultDwellMs, 0, 10000);
   ShowSaved();
 }
 

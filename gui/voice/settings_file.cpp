@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <cmath>
 
 #include "engine/host/overlay_api.h"
+#include "gui/shell/atomic_file.h"
 #include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 
@@ -42,17 +43,26 @@ QJsonObject ReadSettingsFile() {
   return ReadSettingsForChange().value_or(QJsonObject());
 }
 
+bool WriteJsonObjectFile(const QString& path, const QJsonObject& object) {
+  return WriteFileAtomically(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+bool JsonBool(const QJsonObject& object, const QString& key, bool fallback) {
+  const QJsonValue v = object.value(key);
+  return v.isBool() ? v.toBool() : fallback;
+}
+
+int JsonInt(const QJsonObject& object, const QString& key, int fallback, int lo, int hi) {
+  const QJsonValue v = object.value(key);
+  if (!v.isDouble()) return fallback;
+  const double t = std::trunc(v.toDouble());
+  return t < lo ? lo : t > hi ? hi : static_cast<int>(t);
+}
+
 bool WriteSettingsFile(const QJsonObject& settings) {
   // Written beside the file and renamed over it: the engine, which reads the
   // file on every reload, never sees half of it.
-  QSaveFile file(SettingsFilePath());
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray text = QJsonDocument(settings).toJson(QJsonDocument::Indented);
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return WriteJsonObjectFile(SettingsFilePath(), settings);
 }
 
 bool UpdateSettingsFile(const std::function<void(QJsonObject&)>& change, EngineReload reload) {

@@ -23,6 +23,18 @@ inline constexpr qint64 kMaxJsonFileBytes = 16 * 1024 * 1024;
 // byte-order mark is skipped.
 std::optional<QJsonObject> ReadJsonObjectFile(const QString& path);
 
+// Writes `object` to `path` as indented JSON (members in alphabetical
+// order), atomically (WriteFileAtomically). False when nothing was written.
+bool WriteJsonObjectFile(const QString& path, const QJsonObject& object);
+
+// A member read as the engine reads it: a boolean, or `fallback` when the
+// member is absent or of another type.
+bool JsonBool(const QJsonObject& object, const QString& key, bool fallback);
+
+// A number read as the engine reads it: cut to a whole number, then into
+// [lo, hi]; `fallback` when the member is absent or not a number.
+int JsonInt(const QJsonObject& object, const QString& key, int fallback, int lo, int hi);
+
 // The root object of config.json; empty when the file is missing, unreadable
 // or not a JSON object.
 QJsonObject ReadSettingsFile();

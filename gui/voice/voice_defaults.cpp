@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -13,22 +12,6 @@
 #include "gui/voice/settings_file.h"
 
 namespace velmor::gui {
-
-namespace {
-
-// Whole or not at all: written beside the file and renamed over it.
-bool WriteJson(const QString& path, const QJsonObject& object) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-  if (text.isEmpty() || file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
-}  // namespace
 
 int MergeVoiceDefaults() {
   const std::optional<QJsonObject> defaults =
@@ -42,7 +25,7 @@ int MergeVoiceDefaults() {
   if (!voice) {
     const QFileInfo info(voicePath);
     if (info.exists() || info.isSymLink()) return 0;
-    return WriteJson(voicePath, *defaults) ? static_cast<int>(defaultActions.size()) : 0;
+    return WriteJsonObjectFile(voicePath, *defaults) ? static_cast<int>(defaultActions.size()) : 0;
   }
 
   QSet<QString> existing;
@@ -70,7 +53,7 @@ int MergeVoiceDefaults() {
   if (added > 0) {
     voice->insert(QLatin1String("actions"), actions);
     // Not written: the same commands are offered again at the next start.
-    if (!WriteJson(voicePath, *voice)) return 0;
+    if (!WriteJsonObjectFile(voicePath, *voice)) return 0;
   }
   std::sort(seen.begin(), seen.end());
   const QJsonArray sorted = QJsonArray::fromStringList(seen);

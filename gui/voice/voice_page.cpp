@@ -14,7 +14,6 @@
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "engine/host/overlay_api.h"
 #include "gui/mapping/rule_texts.h"
@@ -33,11 +32,6 @@ constexpr int kStatusIntervalMs = 1500;
 
 QString VoiceFilePath() {
   return ProgramFile(QStringLiteral("voice.json"));
-}
-
-bool StoredBool(const QJsonObject& s, const char* key, bool fallback) {
-  const QJsonValue v = s.value(QLatin1String(key));
-  return v.isBool() ? v.toBool() : fallback;
 }
 
 QFrame* Card(QWidget* parent, QVBoxLayout** body, const QString& title) {
@@ -221,14 +215,12 @@ void VoicePage::refreshStatus() {
 
 void VoicePage::loadSettings() {
   const QJsonObject s = ReadSettingsFile();
-  saved_.enabled = StoredBool(s, "voiceEnabled", true);
-  saved_.global = StoredBool(s, "voiceGlobal", true);
-  saved_.toast = StoredBool(s, "voiceToast", true);
-  saved_.diagnostics = StoredBool(s, "voiceConfShow", false);
+  saved_.enabled = JsonBool(s, QStringLiteral("voiceEnabled"), true);
+  saved_.global = JsonBool(s, QStringLiteral("voiceGlobal"), true);
+  saved_.toast = JsonBool(s, QStringLiteral("voiceToast"), true);
+  saved_.diagnostics = JsonBool(s, QStringLiteral("voiceConfShow"), false);
   saved_.bottom = s.value(QLatin1String("voiceToastPos")).toString() == QLatin1String("bottom");
-  const QJsonValue c = s.value(QLatin1String("voiceConfidence"));
-  const double t = c.isDouble() ? std::trunc(c.toDouble()) : 0;
-  saved_.confidence = t < 0 ? 0 : t > 100 ? 100 : static_cast<int>(t);
+  saved_.confidence = JsonInt(s, QStringLiteral("voiceConfidence"), 0, 0, 100);
   showSaved();
 }
 

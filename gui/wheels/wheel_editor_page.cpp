@@ -548,7 +548,18 @@ void WheelEditorPage::refreshPreview() {
 }
 
 void WheelEditorPage::updateVoiceWarning() {
+  if (!isVisible()) {
+    voiceWarningPending_ = true;
+    warning_->hide();
+    return;
+  }
+  voiceWarningPending_ = false;
   ShowVoicePhraseWarning(warning_, voice_->text());
+}
+
+void WheelEditorPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (voiceWarningPending_) updateVoiceWarning();
 }
 
 void WheelEditorPage::chooseIcon() {

@@ -79,6 +79,9 @@ class WheelEditorPage : public QWidget {
   void stepRemove();
   void stepMove(int delta);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void warn(const QString& text);
   bool ask(const QString& text);
@@ -98,6 +101,9 @@ class WheelEditorPage : public QWidget {
 
   WheelFileModel model_;
   bool loaded_ = false;
+  // The phrase check waits until the page is shown: its first run may load
+  // the speech model's vocabulary, which must not hold up the start.
+  bool voiceWarningPending_ = false;
   bool modified_ = false;
   int wheel_ = -1;
   int field_ = -1;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "gui/voice/voice_defaults.h"
 #include "gui/voice/voice_page.h"
 #include "gui/wheels/field_dialog.h"
+#include "gui/wheels/wheel_editor_page.h"
 #include "gui/wheels/wheel_file_model.h"
 #include "message_boxes.h"
 #include "refused_settings.h"
@@ -103,6 +105,7 @@ class VoicePageTest : public QObject {
   void checksPhrasesAgainstTheRecogniser();
   void suggestsKnownWords();
   void fieldDialogWarns();
+  void editorWarnsOnceShown();
   void shipsTheFirstRunCommands();
   void mergesDefaults_data();
   void mergesDefaults();
@@ -190,6 +193,27 @@ void VoicePageTest::fieldDialogWarns() {
     if (edit->text() == "skok") edit->setText("skok zzz");
   QVERIFY(!warning->isHidden());
   QVERIFY(warning->text().startsWith("Model mowy nie zna: „zzz”"));
+}
+
+void VoicePageTest::editorWarnsOnceShown() {
+  // A profile's wheels load while the window is built, before anything is
+  // shown: the phrase check, which may load the model's vocabulary, waits
+  // for the editor to appear.
+  QFile file(File("warned.json"));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(R"({"wheels": [{"name": "A", "actions": [{"name": "Skok", "voice": "skok zzz"}]}]})");
+  file.close();
+  WheelEditorPage page;
+  QVERIFY(page.Load(File("warned.json")));
+  page.tree()->setCurrentItem(page.tree()->topLevelItem(0)->child(0));
+  QCOMPARE(page.voiceEdit()->text(), QString("skok zzz"));
+  QVERIFY(page.voiceWarning()->isHidden());
+  page.show();
+  QVERIFY(!page.voiceWarning()->isHidden());
+  QVERIFY(page.voiceWarning()->text().startsWith("Model mowy nie zna: „zzz”"));
+  // Shown, the check follows every edit at once.
+  page.voiceEdit()->setText("skok");
+  QVERIFY(page.voiceWarning()->isHidden());
 }
 
 void VoicePageTest::shipsTheFirstRunCommands() {

@@ -25,6 +25,17 @@ A GET of /__requests answers the requests made since the last such GET as
 a JSON array of "METHOD /path" texts (the control paths left out), so a
 test can tell what was asked for; --log appends the same lines to a file.
 
+Service endpoints (an account or generator service) are routes too: a key
+"POST /path?query" (tried first) or "POST /path" answers POST requests,
+and any route may give
+  "json"    a JSON value sent as the body, Content-Type application/json
+  "replies" a list of routes used in turn, one per request, the last one
+            again for every request after it (a 401, then a 200)
+  "hang"    true: read the request, then close without any answer
+  "delay"   seconds to wait before answering
+A GET of /__posts answers the POST requests since the last such GET as a
+JSON array of {"path", "headers" (names lower-cased), "body" (text)}.
+
 With --run COMMAND ARGS..., the server runs the command with the variable
 VELMOR_TEST_FILE_SERVER set to its base address ("http://127.0.0.1:PORT"),
 exits with the command's exit code when it ends, and does not exit when
@@ -52,6 +63,8 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 CONTROL_PATH = "/__routes"
 REQUESTS_PATH = "/__requests"
+POSTS_PATH = "/__posts"
+CONTROL_PATHS = (CONTROL_PATH, REQUESTS_PATH, POSTS_PATH)
 
 
 def build_zip(entries):
@@ -83,6 +96,8 @@ class State:
         self.log = log
         self.last_request = time.monotonic()
         self.requests = []
+        self.posts = []
+        self.turns = {}  # route key -> replies used so far
         self.lock = threading.Lock()
 
 
@@ -96,7 +111,7 @@ def make_handler(state):
         def note(self):
             with state.lock:
                 state.last_request = time.monotonic()
-                if self.path in (CONTROL_PATH, REQUESTS_PATH):
+                if self.path.split("?", 1)[0] in CONTROL_PATHS:
                     return
                 state.requests.append(self.command + " " + self.path)
                 if state.log:
@@ -117,7 +132,16 @@ def make_handler(state):
             length = int(self.headers.get("Content-Length", "0"))
             body = self.rfile.read(length)
             if self.path != CONTROL_PATH:
-                self.send_text(404, "not found")
+                with state.lock:
+                    state.posts.append({
+                        "path": self.path,
+                        "headers": {k.lower(): v for k, v in self.headers.items()},
+                        "body": body.decode("utf-8", "replace")})
+                key, route = self.route_for("POST ")
+                if route is None:
+                    self.send_text(404, "not found")
+                    return
+                self.answer(key, route)
                 return
             try:
                 table = json.loads(body.decode("utf-8"))
@@ -128,11 +152,29 @@ def make_handler(state):
                 return
             with state.lock:
                 state.routes = table
+                state.turns = {}
             self.send_text(200, "ok")
+
+        def route_for(self, prefix):
+            path = self.path.split("?", 1)[0]
+            with state.lock:
+                for key in (prefix + self.path, prefix + path) if prefix else (path,):
+                    route = state.routes.get(key)
+                    if route is None:
+                        continue
+                    if "replies" in route and route["replies"]:
+                        turn = state.turns.get(key, 0)
+                        state.turns[key] = turn + 1
+                        replies = route["replies"]
+                        route = replies[min(turn, len(replies) - 1)]
+                    return key, route
+            return None, None
 
         def body_of(self, route):
             if "zip" in route:
                 data = build_zip(route["zip"])
+            elif "json" in route:
+                data = json.dumps(route["json"]).encode("utf-8")
             elif "text" in route:
                 data = route["text"].encode("utf-8")
             elif "file" in route:
@@ -147,13 +189,15 @@ def make_handler(state):
         def do_GET(self):
             self.note()
             path = self.path.split("?", 1)[0]
-            if path == REQUESTS_PATH:
+            if path in (REQUESTS_PATH, POSTS_PATH):
                 with state.lock:
-                    seen, state.requests = state.requests, []
+                    if path == REQUESTS_PATH:
+                        seen, state.requests = state.requests, []
+                    else:
+                        seen, state.posts = state.posts, []
                 self.send_text(200, json.dumps(seen))
                 return
-            with state.lock:
-                route = state.routes.get(path)
+            key, route = self.route_for("")
             if route is None:
                 local = os.path.normpath(os.path.join(state.root, path.lstrip("/")))
                 if state.root and local.startswith(os.path.abspath(state.root) + os.sep) \
@@ -162,6 +206,18 @@ def make_handler(state):
                 else:
                     self.send_text(404, "not found")
                     return
+            self.answer(key, route)
+
+        def answer(self, key, route):
+            if "delay" in route:
+                time.sleep(float(route["delay"]))
+            if route.get("hang"):
+                self.close_connection = True
+                try:
+                    self.connection.shutdown(2)
+                except OSError:
+                    pass
+                return
             status = int(route.get("status", 200))
             if 300 <= status < 400:
                 self.send_response(status)
@@ -169,13 +225,14 @@ def make_handler(state):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
-            if status != 200:
+            if status != 200 and not ("json" in route or "text" in route):
                 self.send_text(status, "server error")
                 return
             data = self.body_of(route)
             delivery = route.get("delivery", "whole")
-            self.send_response(200)
-            self.send_header("Content-Type", "application/zip")
+            self.send_response(status)
+            self.send_header("Content-Type", "application/json" if "json" in route
+                             else "application/zip")
             self.send_header("Content-Length", str(len(data)))
             if delivery == "broken":
                 self.send_header("Connection", "close")
