@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "gui/shell/main_window.h"
+#include "gui/shell/program_dir.h"
 #include "gui/update/appcast.h"
 #include "gui/update/busy_check.h"
 #include "gui/update/own_updater.h"
@@ -226,6 +228,7 @@ class UpdateTest : public QObject {
   void installerStartsAfterQuit();
   void shutdownRequestFromAnotherThreadEndsTheLoop();
   void winSparkleBesideTheProgram();
+  void settingsButtonReachesTheUpdater();
 
  private:
   void prepare(OwnUpdater& u, const QString& feedPath, ShutdownRequestCallback cb = nullptr);
@@ -882,6 +885,39 @@ void UpdateTest::winSparkleBesideTheProgram() {
                         "set_shutdown_request_callback", "set_automatic_check_for_updates 0",
                         "init", "check_update_without_ui", "check_update_with_ui", "cleanup"}));
 #endif
+}
+
+// Start-up's set-up: no "updateServer" in services.json, no updater and the
+// button keeps its own answer; with one, the button runs the check with
+// dialogs (here it fails: the program trusts no test certificate).
+void UpdateTest::settingsButtonReachesTheUpdater() {
+  const QString program = dir_.filePath("program");
+  QVERIFY(QDir().mkpath(program));
+  SetProgramDirForTesting(program);
+  MainWindow window;
+  QPushButton* button = nullptr;
+  for (auto* b : window.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Sprawdź aktualizacje…")) button = b;
+  QVERIFY(button);
+  {
+    QVERIFY(!SetUpUpdater(qApp, &window));
+    MessageBoxes boxes;
+    button->click();
+    QCOMPARE(boxes.texts, QStringList({"Nie skonfigurowano serwera aktualizacji."}));
+  }
+  QFile services(program + "/services.json");
+  QVERIFY(services.open(QIODevice::WriteOnly));
+  services.write(QJsonDocument(QJsonObject{{"updateServer", base_ + "/wired/"}}).toJson());
+  services.close();
+  QCOMPARE(UpdateFeedUrl(), QUrl(base_ + "/wired/appcast.xml"));
+  std::unique_ptr<Updater> updater = SetUpUpdater(qApp, &window);
+  QVERIFY(updater);
+  MessageBoxes boxes;
+  button->click();
+  QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
+  QVERIFY2(boxes.texts.first().startsWith("Nie udało się sprawdzić aktualizacji."),
+           qPrintable(boxes.texts.first()));
+  updater->cleanUp();
 }
 
 QTEST_MAIN(UpdateTest)
