@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTranslator>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/host/overlay_api.h"
@@ -23,6 +24,7 @@
 #include "gui/shell/show_main_filter.h"
 #include "gui/shell/startup.h"
 #include "gui/shell/themes.h"
+#include "gui/update/updater.h"
 #include "gui/voice/voice_defaults.h"
 #include "velmor_version.h"
 
@@ -118,9 +120,12 @@ int main(int argc, char** argv) {
       });
   if (edit) window->openInWheelEditor(editFile);
   gui::QuitOnTerminationSignals(&app);
-  // The updater is set up here.
+  // The updater: after the main window, its timers the application's.
+  const std::unique_ptr<gui::Updater> updater = gui::SetUpUpdater(&app, window);
 
   const int result = QApplication::exec();
+  // An installer the updater fetched starts here, with the loop ended.
+  if (updater) updater->cleanUp();
   OverlayEngineStop();
   app.removeNativeEventFilter(&filter);
   delete window;

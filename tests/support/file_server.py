@@ -42,12 +42,18 @@ exits with the command's exit code when it ends, and does not exit when
 idle meanwhile; for a test program that cannot start Python itself (a
 Windows test under Wine). Later tests add routes the same way; nothing but
 127.0.0.1 is ever bound or contacted.
+
+With --tls-cert and --tls-key (PEM files) it speaks HTTPS instead, and the
+base address given to --run starts with "https://". --tls-self-signed DIR
+first makes such a pair for 127.0.0.1 in DIR with openssl, and tells --run
+the certificate's path in VELMOR_TEST_FILE_SERVER_CERT.
 """
 
 import argparse
 import io
 import json
 import os
+import ssl
 import subprocess
 import sys
 import threading
@@ -261,9 +267,22 @@ def main():
     parser.add_argument("--log", help="file every request's path is appended to")
     parser.add_argument("--idle", type=float, default=60, help="seconds without a request before exiting")
     parser.add_argument("--limit", type=float, default=600, help="seconds before exiting in any case")
+    parser.add_argument("--tls-cert", help="PEM certificate: serve HTTPS")
+    parser.add_argument("--tls-key", help="PEM private key of --tls-cert")
+    parser.add_argument("--tls-self-signed", metavar="DIR",
+                        help="make a certificate for 127.0.0.1 in DIR and serve HTTPS with it")
     parser.add_argument("--run", nargs=argparse.REMAINDER,
                         help="command to run against the server, then exit with its code")
     args = parser.parse_args()
+
+    if args.tls_self_signed:
+        os.makedirs(args.tls_self_signed, exist_ok=True)
+        args.tls_cert = os.path.join(args.tls_self_signed, "cert.pem")
+        args.tls_key = os.path.join(args.tls_self_signed, "key.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", args.tls_key, "-out", args.tls_cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     routes = {}
     if args.routes:
@@ -272,6 +291,12 @@ def main():
     state = State(os.path.abspath(args.root) if args.root else "", routes, args.log)
     server = ThreadingHTTPServer(("127.0.0.1", 0), make_handler(state))
     server.daemon_threads = True
+    scheme = "http"
+    if args.tls_cert:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(args.tls_cert, args.tls_key)
+        server.socket = tls.wrap_socket(server.socket, server_side=True)
+        scheme = "https"
     port = server.server_address[1]
     if args.port_file:
         with open(args.port_file + ".tmp", "w") as f:
@@ -298,7 +323,9 @@ def main():
         server.serve_forever()
         return 0
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    env = dict(os.environ, VELMOR_TEST_FILE_SERVER="http://127.0.0.1:%d" % port)
+    env = dict(os.environ, VELMOR_TEST_FILE_SERVER="%s://127.0.0.1:%d" % (scheme, port))
+    if args.tls_cert:
+        env["VELMOR_TEST_FILE_SERVER_CERT"] = os.path.abspath(args.tls_cert)
     try:
         return subprocess.run(args.run, env=env, timeout=args.limit).returncode
     except subprocess.TimeoutExpired:
