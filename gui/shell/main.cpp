@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
   OverlayEngineStart();
   gui::AttachEngineToEventLoop(&app);
 
-  auto* window = new gui::MainWindow;
+  // No account session: the generator works offline only.
+  auto* window = new gui::MainWindow(nullptr);
   window->show();
   gui::ShowMainFilter filter(window, &platform::IsShowMainWindowMessage);
   app.installNativeEventFilter(&filter);
