@@ -132,6 +132,7 @@ GenerateDialog::GenerateDialog(AccessSession* session, QWidget* parent)
   connect(generate_, &QPushButton::clicked, this, &GenerateDialog::onGenerate);
   connect(offline_, &QPushButton::clicked, this, &GenerateDialog::onGenerateOffline);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(this, &QDialog::rejected, this, [this] { cancelled_ = true; });
 }
 
 void GenerateDialog::onBrowse() {
@@ -184,7 +185,7 @@ std::optional<QString> GenerateDialog::sourceText() {
     return std::nullopt;
   }
   setBusy(tr("Pobieranie strony…"));
-  const std::optional<QByteArray> page = FetchPage(QUrl(address));
+  const std::optional<QByteArray> page = FetchPage(QUrl(address), this);
   if (!page) {
     showError(
         tr("Nie udało się pobrać strony. Skopiuj tekst z klawiszami i wklej go w polu "
@@ -223,9 +224,9 @@ void GenerateDialog::onGenerate() {
   const QString language = CurrentGuiLanguage();
   const QJsonObject request{{QStringLiteral("text"), *text}, {QStringLiteral("lang"), language}};
   const QUrl generateUrl = ServiceUrl(base, QStringLiteral("/generate"));
-  ServiceReply reply = PostJson(generateUrl, request, session_->accessToken());
+  ServiceReply reply = PostJson(generateUrl, request, session_->accessToken(), this);
   if (reply.status == 401 && session_->EnsureFreshToken(true))
-    reply = PostJson(generateUrl, request, session_->accessToken());
+    reply = PostJson(generateUrl, request, session_->accessToken(), this);
 
   const QString resultKey = QStringLiteral("result");
   switch (reply.status) {
@@ -267,8 +268,8 @@ void GenerateDialog::onGenerate() {
         {QStringLiteral("rejected"), QJsonArray::fromStringList(problems.rejected)},
         {QStringLiteral("duplicates"), QJsonArray::fromStringList(problems.duplicates)},
         {QStringLiteral("substitutes"), QJsonArray::fromStringList(problems.substitutes)}};
-    const ServiceReply repaired =
-        PostJson(ServiceUrl(base, QStringLiteral("/repair")), repair, session_->accessToken());
+    const ServiceReply repaired = PostJson(ServiceUrl(base, QStringLiteral("/repair")), repair,
+                                           session_->accessToken(), this);
     // A failed repair is no error: the first configuration stays.
     if (repaired.status == 200 && repaired.body.contains(resultKey)) {
       if (std::optional<QJsonObject> better =
@@ -340,6 +341,7 @@ void GenerateDialog::onGenerateOffline() {
 }
 
 void GenerateDialog::finish(const QJsonObject& configuration, const QStringList& notes) {
+  if (cancelled_) return;
   result_ = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Indented));
   notes_ = notes;
   accept();

@@ -70,6 +70,9 @@ class GenerateDialog : public QDialog {
   QPushButton* offline_;
   QString result_;
   QStringList notes_;
+  // Cancelled while a request was under way: whatever comes back is
+  // dropped.
+  bool cancelled_ = false;
 };
 
 }  // namespace velmor::gui

@@ -1,5 +1,6 @@
 #include "gui/generator/generator_service.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -17,8 +18,9 @@ namespace {
 constexpr int kServiceTimeoutMs = 180000;
 constexpr int kPageTimeoutMs = 60000;
 
-void Wait(QNetworkReply* reply) {
+void Wait(QNetworkReply* reply, QDialog* cancel) {
   if (reply->isFinished()) return;
+  if (cancel) QObject::connect(cancel, &QDialog::rejected, reply, &QNetworkReply::abort);
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
@@ -26,7 +28,8 @@ void Wait(QNetworkReply* reply) {
 
 }  // namespace
 
-ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& token) {
+ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& token,
+                      QDialog* cancel) {
   QNetworkAccessManager manager;
   QNetworkRequest request(url);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -34,14 +37,14 @@ ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& t
   request.setTransferTimeout(kServiceTimeoutMs);
   std::unique_ptr<QNetworkReply> reply(
       manager.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact)));
-  Wait(reply.get());
+  Wait(reply.get(), cancel);
   ServiceReply result;
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   result.body = QJsonDocument::fromJson(reply->readAll()).object();
   return result;
 }
 
-std::optional<QByteArray> FetchPage(const QUrl& url) {
+std::optional<QByteArray> FetchPage(const QUrl& url, QDialog* cancel) {
   QNetworkAccessManager manager;
   QNetworkRequest request(url);
   request.setRawHeader("User-Agent", "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Velmor");
@@ -49,7 +52,7 @@ std::optional<QByteArray> FetchPage(const QUrl& url) {
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(kPageTimeoutMs);
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
-  Wait(reply.get());
+  Wait(reply.get(), cancel);
   if (reply->error() != QNetworkReply::NoError) return std::nullopt;
   return reply->readAll();
 }

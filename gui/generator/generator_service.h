@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QDialog;
+
 namespace velmor::gui {
 
 struct ServiceReply {
@@ -18,11 +20,15 @@ struct ServiceReply {
   QJsonObject body;  // the answer when it was a JSON object
 };
 
+// Each request is abandoned when `cancel` (the dialog waiting for it) is
+// rejected meanwhile; it then ends as if no answer had come.
+
 // POST of `body` as compact JSON with the Bearer `token`.
-ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& token);
+ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& token,
+                      QDialog* cancel = nullptr);
 
 // The page's body, or empty on any network error. Redirects to a less
 // secure scheme are refused.
-std::optional<QByteArray> FetchPage(const QUrl& url);
+std::optional<QByteArray> FetchPage(const QUrl& url, QDialog* cancel = nullptr);
 
 }  // namespace velmor::gui

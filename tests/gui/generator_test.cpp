@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -252,6 +254,7 @@ class GeneratorTest : public QObject {
   void endsByStatus_data();
   void endsByStatus();
   void noAnswerFromAClosedPort();
+  void cancelledWhileWaiting();
   void refusesWithoutSessionAddressOrSource();
   void readsPagesAndFiles();
   void repairsVoicePhrasesOnce_data();
@@ -466,6 +469,26 @@ void GeneratorTest::noAnswerFromAClosedPort() {
   QCOMPARE(dialog.statusLabel()->text(),
            "Brak połączenia z internetem — sprawdź sieć i spróbuj ponownie.");
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+void GeneratorTest::cancelledWhileWaiting() {
+  if (!NeedService()) QSKIP("no local service (python3)");
+  // The answer would come after 5 s; Cancel after a moment abandons it and
+  // nothing is accepted later.
+  QJsonObject slow = Generated(Configuration({"skok"}));
+  slow["delay"] = 5;
+  QVERIFY(service_.SetRoutes({{"POST /generate", slow}}));
+  GenerateDialog dialog(&session_);
+  dialog.show();
+  Paste(dialog);
+  QTimer::singleShot(200, &dialog, &QDialog::reject);
+  QElapsedTimer waited;
+  waited.start();
+  dialog.onGenerate();
+  QVERIFY(waited.elapsed() < 4000);
+  QCOMPARE(dialog.result(), int(QDialog::Rejected));
+  QVERIFY(dialog.resultText().isEmpty());
+  QVERIFY(!dialog.isVisible());
 }
 
 void GeneratorTest::refusesWithoutSessionAddressOrSource() {
