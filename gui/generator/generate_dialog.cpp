@@ -112,7 +112,6 @@ GenerateDialog::GenerateDialog(AccessSession* session, QWidget* parent)
          "usługi generującej konfigurację. Reszta Velmor działa offline."),
       "cardTitle"));
   status_ = WrappedLabel(QString(), "cardTitle");
-  status_->setAccessibleName(tr("Stan generatora"));
   layout->addWidget(status_);
 
   auto* buttons = new QDialogButtonBox;
