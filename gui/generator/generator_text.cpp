@@ -11,10 +11,6 @@ namespace velmor::gui {
 
 namespace {
 
-QString Tr(const char* text, int n = -1) {
-  return QCoreApplication::translate("GenerateDialog", text, nullptr, n);
-}
-
 constexpr int kLongestPageText = 40000;
 
 }  // namespace
@@ -96,16 +92,22 @@ VoiceProblems CollectVoiceProblems(const QJsonObject& configuration, bool checkV
 QStringList GeneratorNotes(bool vocabularyChecked, const VoiceProblems& problems, int remaining) {
   QStringList notes;
   if (!vocabularyChecked)
-    notes << Tr(
+    notes << QCoreApplication::translate(
+        "GenerateDialog",
         "Nie sprawdzono fraz ze słownikiem mowy — pobierz model rozpoznawania mowy dla "
         "języka interfejsu w Ustawieniach, aby generator weryfikował komendy głosowe.");
   if (!problems.rejected.isEmpty())
-    notes << Tr("Nie udało się poprawić słów: %1 — te komendy mogą nie działać głosem.")
+    notes << QCoreApplication::translate(
+                 "GenerateDialog",
+                 "Nie udało się poprawić słów: %1 — te komendy mogą nie działać głosem.")
                  .arg(problems.rejected.join(QStringLiteral(", ")));
   if (!problems.duplicates.isEmpty())
-    notes << Tr("Powtórzone frazy: %1 — nadaj im różne nazwy.")
+    notes << QCoreApplication::translate("GenerateDialog",
+                                         "Powtórzone frazy: %1 — nadaj im różne nazwy.")
                  .arg(problems.duplicates.join(QStringLiteral(", ")));
-  if (remaining >= 0) notes << Tr("Pozostały dziś %n generacja(e).", remaining);
+  if (remaining >= 0)
+    notes << QCoreApplication::translate("GenerateDialog", "Pozostały dziś %n generacja(e).",
+                                         nullptr, remaining);
   return notes;
 }
 
