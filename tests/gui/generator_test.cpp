@@ -858,6 +858,8 @@ void GeneratorTest::usableByKeyboardAndScreenReaders() {
   QVERIFY(!dialog.fileEdit()->isEnabled());
   QVERIFY(!dialog.textEdit()->isEnabled());
   QVERIFY(dialog.textEdit()->minimumHeight() >= 120);
+  if (const QString shots = velmor::test::ScreenshotDir(); !shots.isEmpty())
+    dialog.grab().save(QDir(shots).filePath("generator-dialog.png"));
 
   // Arrows move between the choices, and the inputs follow.
   dialog.pageChoice()->setFocus(Qt::TabFocusReason);
