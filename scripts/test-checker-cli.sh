@@ -32,6 +32,23 @@ assert d["voice"][0]["voice"] == "przełącz okno"
 assert d["problems"] == []
 PY
 
+# The offline generator: a key list to a wheel file that loads cleanly; a
+# line it did not understand is named on stderr and makes it exit 1.
+printf 'Skok = Spacja\nStrza\305\202 | LPM |\nZapisz = Ctrl+S\nnie klawisz\n' > "$dir/keys.txt"
+set +e
+check generate "$dir/keys.txt" > "$dir/generated.json" 2> "$dir/generated.err"; rc=$?
+set -e
+[ "$rc" = 1 ] || { echo "generate gave exit $rc, expected 1"; exit 1; }
+grep -q 'nie klawisz' "$dir/generated.err"
+check --dir "$dir" "$dir/generated.json" | grep -q 'no problems'
+python3 - "$dir/generated.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+fields = d["wheels"][0]["actions"]
+assert [f["voice"] for f in fields] == ["skok", "strzał", "zapisz"], fields
+assert [s["key"] for s in fields[2]["steps"]] == ["ctrl", "s", "ctrl"], fields[2]
+PY
+
 printf '{"sendDelay": 2500,}' > "$dir/config.json"
 set +e
 check --dir "$dir" > /dev/null; rc=$?

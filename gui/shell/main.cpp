@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
   OverlayEngineStart();
   gui::AttachEngineToEventLoop(&app);
 
-  auto* window = new gui::MainWindow;
+  // The generator's requests carry the account session's token.
+  auto* window = new gui::MainWindow(&auth);
   if (auth.enabled() && !auth.accessToken().isEmpty())
     window->settingsPage()->showAccount(auth.email(), [&auth] { auth.Logout(); });
   window->show();

@@ -28,7 +28,7 @@
 
 namespace velmor::gui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(AccessSession* session, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(tr("Velmor"));
   resize(860, 560);
 
@@ -62,8 +62,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The Start page loads the profile's wheel file into the wheel editor,
   // so the editor exists first; the pages are added in tab order, and the
   // Start page's lock (startLocked) is applied as soon as it is there.
-  wheelEditor_ = new WheelEditorPage;
-  start_ = new StartPage(EngineStartCalls(), wheelEditor_);
+  wheelEditor_ = new WheelEditorPage(session);
+  start_ = new StartPage(EngineStartCalls(), wheelEditor_, session);
   addPage(start_);
   start_->applyStoredLock();
   addPage(wheelEditor_);

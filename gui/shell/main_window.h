@@ -9,6 +9,7 @@ class QSystemTrayIcon;
 
 namespace velmor::gui {
 
+class AccessSession;
 class SettingsPage;
 class StartPage;
 class WheelEditorPage;
@@ -29,7 +30,9 @@ class MainWindow : public QMainWindow {
     PageCount
   };
 
-  explicit MainWindow(QWidget* parent = nullptr);
+  // `session` is the account session the generator's requests use; without
+  // one the generator works offline only.
+  explicit MainWindow(AccessSession* session = nullptr, QWidget* parent = nullptr);
 
   PageTabBar* tabBar() const { return tabs_; }
   QStackedWidget* pages() const { return stack_; }

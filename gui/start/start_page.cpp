@@ -130,8 +130,13 @@ StartEngine& EngineStartCalls() {
   return engine;
 }
 
-StartPage::StartPage(StartEngine& engine, WheelEditorPage* editor, QWidget* parent)
-    : QWidget(parent), engine_(engine), editor_(editor), profiles_(GameProfiles::DefaultFolder()) {
+StartPage::StartPage(StartEngine& engine, WheelEditorPage* editor, AccessSession* session,
+                     QWidget* parent)
+    : QWidget(parent),
+      engine_(engine),
+      editor_(editor),
+      session_(session),
+      profiles_(GameProfiles::DefaultFolder()) {
   setAccessibleName(tr("Start"));
   auto* columns = new QHBoxLayout(this);
   columns->setContentsMargins(18, 18, 18, 18);

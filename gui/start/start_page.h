@@ -35,6 +35,7 @@ class QVBoxLayout;
 
 namespace velmor::gui {
 
+class AccessSession;
 class MappingMapWidget;
 class RuleDialog;
 class WheelEditorPage;
@@ -67,7 +68,10 @@ StartEngine& EngineStartCalls();
 class StartPage : public QWidget {
   Q_OBJECT
  public:
-  StartPage(StartEngine& engine, WheelEditorPage* editor, QWidget* parent = nullptr);
+  // `session` authorises the online generator ("Generuj (AI)…"); without
+  // one only the offline generator works.
+  StartPage(StartEngine& engine, WheelEditorPage* editor, AccessSession* session = nullptr,
+            QWidget* parent = nullptr);
   ~StartPage() override;
 
   // --- the main window's construction steps -------------------------------
@@ -191,6 +195,7 @@ class StartPage : public QWidget {
 
   StartEngine& engine_;
   WheelEditorPage* editor_;
+  AccessSession* session_;
   GameProfiles profiles_;
   QString current_;
   bool locked_ = false;

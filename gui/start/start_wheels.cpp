@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "gui/generator/generate_dialog.h"
+#include "gui/shell/atomic_file.h"
 #include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 #include "gui/start/start_page.h"
@@ -229,9 +231,41 @@ void StartPage::openWheelFile() {
 
 void StartPage::generateWheels() {
   if (refusedByLock()) return;
-  // The generator needs a signed-in account session, which the program
-  // does not have yet.
-  info(tr("Generator konfiguracji"), tr("Zaloguj się, aby korzystać z generatora."));
+  const QString title = tr("Generator konfiguracji");
+  if (current_.isEmpty()) {
+    info(title, tr("Najpierw utwórz lub wybierz profil gry."));
+    return;
+  }
+  GenerateDialog dialog(session_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Beside the profile's earlier wheel files, which stay on the list.
+  const QString path = WheelsFolder() + QLatin1Char('/') +
+                       SanitisedProfileName(current_ + QStringLiteral("-ai")) +
+                       QStringLiteral(".json");
+  const QString fileName = QFileInfo(path).fileName();
+  if (QFileInfo::exists(path) &&
+      !ask(title,
+           tr("Plik %1 już istnieje. Zastąpić go nową wygenerowaną konfiguracją?").arg(fileName)))
+    return;
+  const QByteArray bytes = dialog.resultText().toUtf8();
+  if (bytes.isEmpty() || !WriteFileAtomically(path, bytes)) {
+    warn(title, tr("Nie udało się zapisać wygenerowanej konfiguracji."));
+    return;
+  }
+  WheelFileModel generated;
+  QString error;
+  if (!generated.Load(path, &error)) {
+    warn(title, error);
+    return;
+  }
+  const QString profile = current_;
+  useWheelFile(generated);
+  QString text = tr("Gotowe! Wygenerowane koła są w pliku %1 i ustawione w profilu „%2”. Przejrzyj "
+                    "pola i popraw, co trzeba — poprzedni plik kół nadal jest na liście.")
+                     .arg(fileName, profile);
+  if (!dialog.notes().isEmpty())
+    text += QStringLiteral("\n\n• ") + dialog.notes().join(QStringLiteral("\n• "));
+  info(title, text);
 }
 
 void StartPage::addWheel() {

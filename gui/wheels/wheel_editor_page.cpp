@@ -23,6 +23,8 @@
 #include <algorithm>
 
 #include "engine/host/overlay_api.h"
+#include "gui/generator/generate_dialog.h"
+#include "gui/shell/atomic_file.h"
 #include "gui/shell/message_box.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/style_hooks.h"
@@ -71,7 +73,8 @@ QPushButton* WheelEditorPage::button(const QString& text) const {
   return nullptr;
 }
 
-WheelEditorPage::WheelEditorPage(QWidget* parent) : QWidget(parent) {
+WheelEditorPage::WheelEditorPage(AccessSession* session, QWidget* parent)
+    : QWidget(parent), session_(session) {
   setAccessibleName(tr("Koła wyboru"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(18, 14, 18, 14);
@@ -358,10 +361,22 @@ void WheelEditorPage::activateOnEngine() {
 
 void WheelEditorPage::generateWithAi() {
   if (modified_ && !ask(tr("Niezapisane zmiany zostaną utracone. Kontynuować?"))) return;
-  // The generator needs a signed-in account session, which the program
-  // does not have yet.
-  ShowMessage(this, QMessageBox::Information, tr("Generator konfiguracji"),
-              tr("Zaloguj się, aby korzystać z generatora."));
+  GenerateDialog dialog(session_, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // Opened from the program folder, unsaved: the user looks it over and
+  // saves it where they like.
+  const QString path = ProgramFile(QStringLiteral("generated_config.json"));
+  const QByteArray bytes = dialog.resultText().toUtf8();
+  if (bytes.isEmpty() || !WriteFileAtomically(path, bytes)) {
+    warn(tr("Nie udało się zapisać wygenerowanej konfiguracji."));
+    return;
+  }
+  if (!Load(path)) return;
+  markModified();
+  QString text = tr("Gotowe! Przejrzyj koła i zapisz, jeśli pasują.");
+  if (!dialog.notes().isEmpty())
+    text += QStringLiteral("\n\n• ") + dialog.notes().join(QStringLiteral("\n• "));
+  ShowMessage(this, QMessageBox::Information, tr("Generator konfiguracji"), text);
 }
 
 // --- the tree ---------------------------------------------------------------

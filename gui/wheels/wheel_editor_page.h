@@ -18,13 +18,16 @@ class QTreeWidgetItem;
 
 namespace velmor::gui {
 
+class AccessSession;
 class StepControls;
 class WheelPreview;
 
 class WheelEditorPage : public QWidget {
   Q_OBJECT
  public:
-  explicit WheelEditorPage(QWidget* parent = nullptr);
+  // `session` authorises the online generator; without one only the
+  // offline generator works.
+  explicit WheelEditorPage(AccessSession* session = nullptr, QWidget* parent = nullptr);
 
   // Loads a wheel file; on failure warns and keeps what the page had.
   bool Load(const QString& path);
@@ -99,6 +102,7 @@ class WheelEditorPage : public QWidget {
   FieldModel* currentField();
   QPushButton* addButton(const QString& text, QWidget* parent);
 
+  AccessSession* session_;
   WheelFileModel model_;
   bool loaded_ = false;
   // The phrase check waits until the page is shown: its first run may load

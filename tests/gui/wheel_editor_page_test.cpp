@@ -28,6 +28,7 @@
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
+#include "gui/generator/generate_dialog.h"
 #include "gui/mapping/rule_texts.h"
 #include "gui/shell/program_dir.h"
 #include "gui/wheels/icon_picker.h"
@@ -861,19 +862,32 @@ void WheelEditorPageTest::iconPicker() {
 
 void WheelEditorPageTest::generatorNeedsASession() {
   WheelEditorPage page;
-  QVERIFY(page.Load(writeFixture()));
-  QList<SeenBox> seen;
-  AnswerBox(&seen, QMessageBox::Ok);
+  const QString path = writeFixture();
+  QVERIFY(page.Load(path));
+  // Without a session the generator still opens; its online button says
+  // why it cannot go on, and Cancel leaves the page as it was.
+  QString status;
+  AnswerNextModal([&status](QWidget* w) {
+    auto* dialog = qobject_cast<GenerateDialog*>(w);
+    if (!dialog) {
+      w->close();
+      return;
+    }
+    dialog->generateButton()->click();
+    status = dialog->statusLabel()->text();
+    dialog->reject();
+  });
   page.button(U(u"Generuj (AI)…"))->click();
-  QCOMPARE(seen.size(), 1);
-  QCOMPARE(seen[0].title, U(u"Generator konfiguracji"));
-  QCOMPARE(seen[0].text, U(u"Zaloguj się, aby korzystać z generatora."));
+  QCOMPARE(status, U(u"Zaloguj się, aby korzystać z generatora."));
+  QCOMPARE(page.model().path, path);
+  QVERIFY(!page.isModified());
   // With unsaved changes the question comes first; "No" ends it there.
+  QList<SeenBox> seen;
   page.nameEdit()->setText(QStringLiteral("x"));
   AnswerBox(&seen, QMessageBox::No);
   page.button(U(u"Generuj (AI)…"))->click();
-  QCOMPARE(seen.size(), 2);
-  QCOMPARE(seen[1].text, U(u"Niezapisane zmiany zostaną utracone. Kontynuować?"));
+  QCOMPARE(seen.size(), 1);
+  QCOMPARE(seen[0].text, U(u"Niezapisane zmiany zostaną utracone. Kontynuować?"));
   QVERIFY(page.isModified());
 }
 

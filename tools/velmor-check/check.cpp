@@ -10,6 +10,7 @@
 #include "engine/core/wheel_file.h"
 #include "engine/mapping/schemes.h"
 #include "engine/voice/phrases.h"
+#include "tools/velmor-check/generate_check.h"
 #include "tools/velmor-check/json_writer.h"
 #include "tools/velmor-check/rules_check.h"
 #include "tools/velmor-check/xac_check.h"
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "       velmor-check simulate [--dir PROGRAM_DIR] 'down:f5 @120 up:f5 ...'\n"
     "       velmor-check grammar [--dir PROGRAM_DIR] [--json]\n"
     "       velmor-check xac-report [--angle RAD] [--json] HEX...\n"
-    "       velmor-check xac-calibrate X Y\n";
+    "       velmor-check xac-calibrate X Y\n"
+    "       velmor-check generate KEY_LIST_FILE\n";
 
 std::string Hex(unsigned v, int digits) {
   char buf[16];
@@ -413,6 +415,7 @@ int RunCheck(const std::vector<std::string>& args, const std::filesystem::path& 
   if (!args.empty() && args[0] == "grammar") return RunGrammar(args, defaultDir, out, err);
   if (!args.empty() && args[0] == "xac-report") return RunXacReport(args, out, err);
   if (!args.empty() && args[0] == "xac-calibrate") return RunXacCalibrate(args, out, err);
+  if (!args.empty() && args[0] == "generate") return RunGenerate(args, out, err);
 
   std::filesystem::path dir = defaultDir;
   bool json = false;

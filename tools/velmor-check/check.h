@@ -5,6 +5,7 @@
 //
 //   velmor-check [--dir PROGRAM_DIR] [--json] [WHEEL_FILE...]
 //   velmor-check key NAME [--json]
+//   velmor-check generate KEY_LIST_FILE   (the offline wheel generator)
 //
 // Exit status: 0 everything loaded cleanly, 1 something was dropped or
 // changed, 2 a file was unusable (or the command line was wrong).
