@@ -93,21 +93,21 @@ QStringList GeneratorNotes(bool vocabularyChecked, const VoiceProblems& problems
   QStringList notes;
   if (!vocabularyChecked)
     notes << QCoreApplication::translate(
-        "GenerateDialog",
+        "velmor::gui::GenerateDialog",
         "Nie sprawdzono fraz ze słownikiem mowy — pobierz model rozpoznawania mowy dla "
         "języka interfejsu w Ustawieniach, aby generator weryfikował komendy głosowe.");
   if (!problems.rejected.isEmpty())
     notes << QCoreApplication::translate(
-                 "GenerateDialog",
+                 "velmor::gui::GenerateDialog",
                  "Nie udało się poprawić słów: %1 — te komendy mogą nie działać głosem.")
                  .arg(problems.rejected.join(QStringLiteral(", ")));
   if (!problems.duplicates.isEmpty())
-    notes << QCoreApplication::translate("GenerateDialog",
+    notes << QCoreApplication::translate("velmor::gui::GenerateDialog",
                                          "Powtórzone frazy: %1 — nadaj im różne nazwy.")
                  .arg(problems.duplicates.join(QStringLiteral(", ")));
   if (remaining >= 0)
-    notes << QCoreApplication::translate("GenerateDialog", "Pozostały dziś %n generacja(e).",
-                                         nullptr, remaining);
+    notes << QCoreApplication::translate("velmor::gui::GenerateDialog",
+                                         "Pozostały dziś %n generacja(e).", nullptr, remaining);
   return notes;
 }
 

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>velmor::gui::AuthManager</name>
+    <message>
+        <source>Nieprawidłowy e-mail lub hasło.</source>
+        <translation>Wrong e-mail or password.</translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres e-mail.</source>
+        <translation>Enter a valid e-mail address.</translation>
+    </message>
+    <message>
+        <source>Adres e-mail nie został potwierdzony — sprawdź skrzynkę i kliknij link aktywacyjny.</source>
+        <translation>The e-mail address has not been confirmed — check your inbox and click the activation link.</translation>
+    </message>
+    <message>
+        <source>Konto z tym adresem e-mail już istnieje.</source>
+        <translation>An account with this e-mail address already exists.</translation>
+    </message>
+    <message>
+        <source>Hasło musi mieć co najmniej 6 znaków.</source>
+        <translation>The password must have at least 6 characters.</translation>
+    </message>
+    <message>
+        <source>Zbyt wiele prób — odczekaj chwilę i spróbuj ponownie.</source>
+        <translation>Too many attempts — wait a moment and try again.</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem — sprawdź internet.</source>
+        <translation>No connection to the server — check the internet.</translation>
+    </message>
+    <message>
+        <source>Nie udało się otworzyć portu lokalnego.</source>
+        <translation>Could not open a local port.</translation>
+    </message>
+    <message>
+        <source>Logowanie Google zostało przerwane.</source>
+        <translation>Google sign-in was interrupted.</translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::Downloads</name>
     <message>
         <source>Archiwum zawiera niedozwolony element: %1</source>
@@ -191,6 +230,196 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::GenerateDialog</name>
+    <message>
+        <source>Generuj konfigurację kół (AI)</source>
+        <translation>Generate wheel configuration (AI)</translation>
+    </message>
+    <message>
+        <source>Podaj klawiszologię gry, a Velmor ułoży z niej koła wyboru. Wynik otworzy się w edytorze do przejrzenia — nic nie zostanie zapisane automatycznie.</source>
+        <translation>Give the game&apos;s key bindings and Velmor will arrange selection wheels from them. The result opens in the editor for review — nothing is saved automatically.</translation>
+    </message>
+    <message>
+        <source>Adres strony z klawiszologią</source>
+        <translation>Address of a page with the key bindings</translation>
+    </message>
+    <message>
+        <source>https://…</source>
+        <translation>https://…</translation>
+    </message>
+    <message>
+        <source>Plik tekstowy z dysku</source>
+        <translation>Text file from disk</translation>
+    </message>
+    <message>
+        <source>C:\Gry\klawiszologia.txt</source>
+        <translation>C:\Games\keybindings.txt</translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Wybierz plik z klawiszologią</source>
+        <translation>Choose a file with the key bindings</translation>
+    </message>
+    <message>
+        <source>Wklejony tekst</source>
+        <translation>Pasted text</translation>
+    </message>
+    <message>
+        <source>Wklej listę klawiszy, np.:
+Skok = Spacja
+Bieg = Shift
+…</source>
+        <translation>Paste a list of keys, e.g.:
+Jump = Space
+Run = Shift
+…</translation>
+    </message>
+    <message>
+        <source>Ta funkcja wymaga połączenia z internetem — podany tekst klawiszologii jest wysyłany do usługi generującej konfigurację. Reszta Velmor działa offline.</source>
+        <translation>This feature needs an internet connection — the key binding text you give is sent to the service that generates the configuration. The rest of Velmor works offline.</translation>
+    </message>
+    <message>
+        <source>Generuj</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>Generuj offline</source>
+        <translation>Generate offline</translation>
+    </message>
+    <message>
+        <source>Układa koła na tym komputerze, bez internetu i bez konta: rozpoznaje wiersze w rodzaju „Skok = Spacja”.</source>
+        <translation>Arranges the wheels on this computer, with no internet and no account: it understands lines such as “Jump = Space”.</translation>
+    </message>
+    <message>
+        <source>Pliki tekstowe (*.txt);;Wszystkie pliki (*.*)</source>
+        <translation>Text files (*.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Wklej więcej tekstu z klawiszami.</source>
+        <translation>Paste more text with keys.</translation>
+    </message>
+    <message>
+        <source>Nie udało się otworzyć pliku.</source>
+        <translation>Could not open the file.</translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres (zaczynający się od http).</source>
+        <translation>Enter a valid address (starting with http).</translation>
+    </message>
+    <message>
+        <source>Pobieranie strony…</source>
+        <translation>Downloading the page…</translation>
+    </message>
+    <message>
+        <source>Nie udało się pobrać strony. Skopiuj tekst z klawiszami i wklej go w polu „Wklejony tekst”.</source>
+        <translation>Could not download the page. Copy the text with the keys and paste it into the “Pasted text” field.</translation>
+    </message>
+    <message>
+        <source>Na stronie nie znaleziono tekstu z klawiszami — być może jest ładowany skryptem. Wklej go ręcznie.</source>
+        <translation>No text with keys was found on the page — it may be loaded by a script. Paste it by hand.</translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation>Sign in to use the generator.</translation>
+    </message>
+    <message>
+        <source>Adres usługi generatora nie jest ustawiony — wpisz go jako „generatorServer” w pliku services.json w folderze programu. Przycisk „Generuj offline” działa bez niego.</source>
+        <translation>The generator service address is not set — enter it as “generatorServer” in the services.json file in the program folder. The “Generate offline” button works without it.</translation>
+    </message>
+    <message>
+        <source>Generowanie konfiguracji…</source>
+        <translation>Generating the configuration…</translation>
+    </message>
+    <message>
+        <source>Brak połączenia z internetem — sprawdź sieć i spróbuj ponownie.</source>
+        <translation>No internet connection — check the network and try again.</translation>
+    </message>
+    <message>
+        <source>Sesja wygasła — zaloguj się ponownie.</source>
+        <translation>The session has expired — sign in again.</translation>
+    </message>
+    <message>
+        <source>Wykorzystano dzienny limit generacji (5).</source>
+        <translation>The daily generation limit (5) has been used up.</translation>
+    </message>
+    <message>
+        <source>Usługa chwilowo niedostępna, spróbuj później.</source>
+        <translation>The service is temporarily unavailable, try later.</translation>
+    </message>
+    <message>
+        <source>Nie udało się wygenerować konfiguracji.</source>
+        <translation>Could not generate the configuration.</translation>
+    </message>
+    <message>
+        <source>Model zwrócił niepoprawną odpowiedź.</source>
+        <translation>The model returned an invalid answer.</translation>
+    </message>
+    <message>
+        <source>Poprawianie fraz głosowych…</source>
+        <translation>Correcting voice phrases…</translation>
+    </message>
+    <message>
+        <source>Układanie kół…</source>
+        <translation>Arranging the wheels…</translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation>Wheel %1</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono w tekście żadnych klawiszy — wpisz je w wierszach, np. „Skok = Spacja” albo „Jump - Space”.</source>
+        <translation>No keys were found in the text — write them in lines, e.g. “Jump = Space” or “Jump - Space”.</translation>
+    </message>
+    <message>
+        <source>Słowa nieznane modelowi mowy zastąpiono podobnymi: %1.</source>
+        <translation>Words the speech model does not know were replaced by similar ones: %1.</translation>
+    </message>
+    <message>
+        <source>Pominięto w frazach słowa nieznane modelowi mowy: %1.</source>
+        <translation>Words the speech model does not know were left out of the phrases: %1.</translation>
+    </message>
+    <message>
+        <source>Bez frazy głosowej (nic z niej nie zostało albo powtarzała inną): %1.</source>
+        <translation>Without a voice phrase (nothing of it was left, or it repeated another): %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pominięto %n powtórzonych czynności.</source>
+        <translation>
+            <numerusform>Left out %n repeated action.</numerusform>
+            <numerusform>Left out %n repeated actions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pominięto %n niezrozumiałych wierszy.</source>
+        <translation>
+            <numerusform>Skipped %n line that was not understood.</numerusform>
+            <numerusform>Skipped %n lines that were not understood.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nie sprawdzono fraz ze słownikiem mowy — pobierz model rozpoznawania mowy dla języka interfejsu w Ustawieniach, aby generator weryfikował komendy głosowe.</source>
+        <translation>Phrases were not checked against the speech dictionary — download the speech recognition model for the interface language in Settings so that the generator can verify voice commands.</translation>
+    </message>
+    <message>
+        <source>Nie udało się poprawić słów: %1 — te komendy mogą nie działać głosem.</source>
+        <translation>Could not correct the words: %1 — these commands may not work by voice.</translation>
+    </message>
+    <message>
+        <source>Powtórzone frazy: %1 — nadaj im różne nazwy.</source>
+        <translation>Repeated phrases: %1 — give them different names.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pozostały dziś %n generacja(e).</source>
+        <translation>
+            <numerusform>%n generation left today.</numerusform>
+            <numerusform>%n generations left today.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
@@ -214,6 +443,81 @@
     <message>
         <source>Zmiana języka wymaga ponownego uruchomienia. Uruchomić program ponownie teraz?</source>
         <translation>Changing the language needs a restart. Restart the program now?</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::LoginDialog</name>
+    <message>
+        <source>Velmor — logowanie</source>
+        <translation>Velmor — sign in</translation>
+    </message>
+    <message>
+        <source>Zaloguj się do Velmor</source>
+        <translation>Sign in to Velmor</translation>
+    </message>
+    <message>
+        <source>Adres e-mail</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>Hasło (min. 6 znaków)</source>
+        <translation>Password (min. 6 characters)</translation>
+    </message>
+    <message>
+        <source>Hasło</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Stan logowania</source>
+        <translation>Sign-in status</translation>
+    </message>
+    <message>
+        <source>Zaloguj się</source>
+        <translation>Sign in</translation>
+    </message>
+    <message>
+        <source>Utwórz nowe konto</source>
+        <translation>Create a new account</translation>
+    </message>
+    <message>
+        <source>Zaloguj przez Google</source>
+        <translation>Sign in with Google</translation>
+    </message>
+    <message>
+        <source>Nie pamiętam hasła</source>
+        <translation>I forgot my password</translation>
+    </message>
+    <message>
+        <source>Logowanie…</source>
+        <translation>Signing in…</translation>
+    </message>
+    <message>
+        <source>Tworzenie konta…</source>
+        <translation>Creating the account…</translation>
+    </message>
+    <message>
+        <source>Dokończ logowanie w przeglądarce…</source>
+        <translation>Finish signing in in the browser…</translation>
+    </message>
+    <message>
+        <source>Wpisz najpierw adres e-mail.</source>
+        <translation>Enter the e-mail address first.</translation>
+    </message>
+    <message>
+        <source>Konto utworzone! Sprawdź pocztę i kliknij link aktywacyjny, potem zaloguj się.</source>
+        <translation>Account created! Check your mail and click the activation link, then sign in.</translation>
+    </message>
+    <message>
+        <source>Jeśli konto istnieje, wysłaliśmy e-mail z linkiem do zmiany hasła.</source>
+        <translation>If the account exists, we have sent an e-mail with a link to change the password.</translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres e-mail.</source>
+        <translation>Enter a valid e-mail address.</translation>
+    </message>
+    <message>
+        <source>Hasło musi mieć co najmniej 6 znaków.</source>
+        <translation>The password must have at least 6 characters.</translation>
     </message>
 </context>
 <context>
@@ -554,6 +858,73 @@
     <message>
         <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
         <translation>Cannot save the file “%1” — the rule was not changed.</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::OwnUpdater</name>
+    <message>
+        <source>Aktualizacje są pobierane tylko przez HTTPS; odrzucono adres %1.</source>
+        <translation>Updates are downloaded over HTTPS only; the address %1 was refused.</translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation>Velmor</translation>
+    </message>
+    <message>
+        <source>Nie udało się sprawdzić aktualizacji. %1</source>
+        <translation>Could not check for updates. %1</translation>
+    </message>
+    <message>
+        <source>Nie skonfigurowano serwera aktualizacji.</source>
+        <translation>No update server is configured.</translation>
+    </message>
+    <message>
+        <source>Sprawdzanie aktualizacji już trwa.</source>
+        <translation>A check for updates is already running.</translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji jest za duży.</source>
+        <translation>The update feed is too large.</translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji jest nieczytelny (%1).</source>
+        <translation>The update feed cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>Masz najnowszą wersję Velmor (%1).</source>
+        <translation>You have the latest version of Velmor (%1).</translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji nie podaje rozmiaru lub sumy kontrolnej instalatora, więc nie zostanie on pobrany.</source>
+        <translation>The update feed does not give the size or the checksum of the installer, so it will not be downloaded.</translation>
+    </message>
+    <message>
+        <source>Nie udało się utworzyć folderu na instalator.</source>
+        <translation>Could not create a folder for the installer.</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać instalatora.</source>
+        <translation>Could not save the installer.</translation>
+    </message>
+    <message>
+        <source>Pobieranie aktualizacji…</source>
+        <translation>Downloading the update…</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Pobrany instalator ma %1 bajtów zamiast zapowiedzianych %2, więc nie zostanie uruchomiony.</source>
+        <translation>The downloaded installer has %1 bytes instead of the announced %2, so it will not be started.</translation>
+    </message>
+    <message>
+        <source>Pobieranie aktualizacji nie powiodło się: %1</source>
+        <translation>Downloading the update failed: %1</translation>
+    </message>
+    <message>
+        <source>Suma kontrolna pobranego instalatora nie zgadza się z podaną przez serwer, więc nie zostanie on uruchomiony.</source>
+        <translation>The checksum of the downloaded installer does not match the one the server gave, so it will not be started.</translation>
     </message>
 </context>
 <context>
@@ -1342,10 +1713,6 @@ In short: on Start choose or create a game profile, click a button in the pictur
         <translation>Configuration generator</translation>
     </message>
     <message>
-        <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation>Sign in to use the generator.</translation>
-    </message>
-    <message>
         <source>Najpierw utwórz lub wybierz profil gry.</source>
         <translation>Create or choose a game profile first.</translation>
     </message>
@@ -1380,6 +1747,18 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Usunąć koło „%1” razem z jego polami?</source>
         <translation>Delete the wheel “%1” with its fields?</translation>
+    </message>
+    <message>
+        <source>Plik %1 już istnieje. Zastąpić go nową wygenerowaną konfiguracją?</source>
+        <translation>The file %1 already exists. Replace it with the newly generated configuration?</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać wygenerowanej konfiguracji.</source>
+        <translation>Could not save the generated configuration.</translation>
+    </message>
+    <message>
+        <source>Gotowe! Wygenerowane koła są w pliku %1 i ustawione w profilu „%2”. Przejrzyj pola i popraw, co trzeba — poprzedni plik kół nadal jest na liście.</source>
+        <translation>Done! The generated wheels are in the file %1 and set in the profile “%2”. Review the fields and correct what is needed — the previous wheel file is still on the list.</translation>
     </message>
 </context>
 <context>
@@ -1641,6 +2020,33 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Anuluj</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::UpdateDialog</name>
+    <message>
+        <source>Velmor</source>
+        <translation>Velmor</translation>
+    </message>
+    <message>
+        <source>Dostępna jest nowa wersja Velmor: %1 (zainstalowana: %2).</source>
+        <translation>A new version of Velmor is available: %1 (installed: %2).</translation>
+    </message>
+    <message>
+        <source>Informacje o wydaniu</source>
+        <translation>Release notes</translation>
+    </message>
+    <message>
+        <source>Zainstaluj</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Pomiń tę wersję</source>
+        <translation>Skip this version</translation>
+    </message>
+    <message>
+        <source>Później</source>
+        <translation>Later</translation>
     </message>
 </context>
 <context>
@@ -1948,10 +2354,6 @@ In short: on Start choose or create a game profile, click a button in the pictur
         <translation>Configuration generator</translation>
     </message>
     <message>
-        <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation>Sign in to use the generator.</translation>
-    </message>
-    <message>
         <source>(koło bez nazwy)</source>
         <translation>(unnamed wheel)</translation>
     </message>
@@ -1978,6 +2380,14 @@ In short: on Start choose or create a game profile, click a button in the pictur
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
         <translation>Remove the wheel &quot;%1&quot; with its functions?</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać wygenerowanej konfiguracji.</source>
+        <translation>Could not save the generated configuration.</translation>
+    </message>
+    <message>
+        <source>Gotowe! Przejrzyj koła i zapisz, jeśli pasują.</source>
+        <translation>Done! Review the wheels and save them if they fit.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>velmor::gui::AuthManager</name>
+    <message>
+        <source>Nieprawidłowy e-mail lub hasło.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres e-mail.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adres e-mail nie został potwierdzony — sprawdź skrzynkę i kliknij link aktywacyjny.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konto z tym adresem e-mail już istnieje.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hasło musi mieć co najmniej 6 znaków.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zbyt wiele prób — odczekaj chwilę i spróbuj ponownie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brak połączenia z serwerem — sprawdź internet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się otworzyć portu lokalnego.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logowanie Google zostało przerwane.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::Downloads</name>
     <message>
         <source>Archiwum zawiera niedozwolony element: %1</source>
@@ -191,6 +230,193 @@
     </message>
 </context>
 <context>
+    <name>velmor::gui::GenerateDialog</name>
+    <message>
+        <source>Generuj konfigurację kół (AI)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj klawiszologię gry, a Velmor ułoży z niej koła wyboru. Wynik otworzy się w edytorze do przejrzenia — nic nie zostanie zapisane automatycznie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adres strony z klawiszologią</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https://…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik tekstowy z dysku</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C:\Gry\klawiszologia.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wybierz…</source>
+        <translation type="unfinished">Scegli…</translation>
+    </message>
+    <message>
+        <source>Wybierz plik z klawiszologią</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wklejony tekst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wklej listę klawiszy, np.:
+Skok = Spacja
+Bieg = Shift
+…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ta funkcja wymaga połączenia z internetem — podany tekst klawiszologii jest wysyłany do usługi generującej konfigurację. Reszta Velmor działa offline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generuj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generuj offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Układa koła na tym komputerze, bez internetu i bez konta: rozpoznaje wiersze w rodzaju „Skok = Spacja”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pliki tekstowe (*.txt);;Wszystkie pliki (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wklej więcej tekstu z klawiszami.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się otworzyć pliku.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres (zaczynający się od http).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie strony…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się pobrać strony. Skopiuj tekst z klawiszami i wklej go w polu „Wklejony tekst”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Na stronie nie znaleziono tekstu z klawiszami — być może jest ładowany skryptem. Wklej go ręcznie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaloguj się, aby korzystać z generatora.</source>
+        <translation type="unfinished">Accedi per usare il generatore.</translation>
+    </message>
+    <message>
+        <source>Adres usługi generatora nie jest ustawiony — wpisz go jako „generatorServer” w pliku services.json w folderze programu. Przycisk „Generuj offline” działa bez niego.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generowanie konfiguracji…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brak połączenia z internetem — sprawdź sieć i spróbuj ponownie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sesja wygasła — zaloguj się ponownie.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wykorzystano dzienny limit generacji (5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usługa chwilowo niedostępna, spróbuj później.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się wygenerować konfiguracji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model zwrócił niepoprawną odpowiedź.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poprawianie fraz głosowych…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Układanie kół…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Koło %1</source>
+        <translation type="unfinished">Ruota %1</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono w tekście żadnych klawiszy — wpisz je w wierszach, np. „Skok = Spacja” albo „Jump - Space”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Słowa nieznane modelowi mowy zastąpiono podobnymi: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pominięto w frazach słowa nieznane modelowi mowy: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bez frazy głosowej (nic z niej nie zostało albo powtarzała inną): %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Pominięto %n powtórzonych czynności.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pominięto %n niezrozumiałych wierszy.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nie sprawdzono fraz ze słownikiem mowy — pobierz model rozpoznawania mowy dla języka interfejsu w Ustawieniach, aby generator weryfikował komendy głosowe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się poprawić słów: %1 — te komendy mogą nie działać głosem.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Powtórzone frazy: %1 — nadaj im różne nazwy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Pozostały dziś %n generacja(e).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>velmor::gui::IconPickerDialog</name>
     <message>
         <source>Wybierz ikonę</source>
@@ -214,6 +440,81 @@
     <message>
         <source>Zmiana języka wymaga ponownego uruchomienia. Uruchomić program ponownie teraz?</source>
         <translation>Il cambio di lingua richiede il riavvio. Riavviare il programma ora?</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::LoginDialog</name>
+    <message>
+        <source>Velmor — logowanie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaloguj się do Velmor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adres e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hasło (min. 6 znaków)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hasło</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stan logowania</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaloguj się</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utwórz nowe konto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zaloguj przez Google</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie pamiętam hasła</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logowanie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tworzenie konta…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dokończ logowanie w przeglądarce…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wpisz najpierw adres e-mail.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Konto utworzone! Sprawdź pocztę i kliknij link aktywacyjny, potem zaloguj się.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jeśli konto istnieje, wysłaliśmy e-mail z linkiem do zmiany hasła.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Podaj poprawny adres e-mail.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hasło musi mieć co najmniej 6 znaków.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -553,6 +854,73 @@
     </message>
     <message>
         <source>Nie można zapisać pliku „%1” — reguła nie została zmieniona.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::OwnUpdater</name>
+    <message>
+        <source>Aktualizacje są pobierane tylko przez HTTPS; odrzucono adres %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velmor</source>
+        <translation type="unfinished">Velmor</translation>
+    </message>
+    <message>
+        <source>Nie udało się sprawdzić aktualizacji. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie skonfigurowano serwera aktualizacji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprawdzanie aktualizacji już trwa.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji jest za duży.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji jest nieczytelny (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Masz najnowszą wersję Velmor (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kanał aktualizacji nie podaje rozmiaru lub sumy kontrolnej instalatora, więc nie zostanie on pobrany.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się utworzyć folderu na instalator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać instalatora.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie aktualizacji…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation type="unfinished">Annulla</translation>
+    </message>
+    <message>
+        <source>Pobrany instalator ma %1 bajtów zamiast zapowiedzianych %2, więc nie zostanie uruchomiony.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pobieranie aktualizacji nie powiodło się: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suma kontrolna pobranego instalatora nie zgadza się z podaną przez serwer, więc nie zostanie on uruchomiony.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1336,10 +1704,6 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
         <translation type="unfinished">Generatore di configurazione</translation>
     </message>
     <message>
-        <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation type="unfinished">Accedi per usare il generatore.</translation>
-    </message>
-    <message>
         <source>Najpierw utwórz lub wybierz profil gry.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1373,6 +1737,18 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     </message>
     <message>
         <source>Usunąć koło „%1” razem z jego polami?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plik %1 już istnieje. Zastąpić go nową wygenerowaną konfiguracją?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać wygenerowanej konfiguracji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gotowe! Wygenerowane koła są w pliku %1 i ustawione w profilu „%2”. Przejrzyj pola i popraw, co trzeba — poprzedni plik kół nadal jest na liście.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1635,6 +2011,33 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     <message>
         <source>Anuluj</source>
         <translation type="unfinished">Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>velmor::gui::UpdateDialog</name>
+    <message>
+        <source>Velmor</source>
+        <translation type="unfinished">Velmor</translation>
+    </message>
+    <message>
+        <source>Dostępna jest nowa wersja Velmor: %1 (zainstalowana: %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informacje o wydaniu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zainstaluj</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pomiń tę wersję</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Później</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1942,10 +2345,6 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
         <translation>Generatore di configurazione</translation>
     </message>
     <message>
-        <source>Zaloguj się, aby korzystać z generatora.</source>
-        <translation>Accedi per usare il generatore.</translation>
-    </message>
-    <message>
         <source>(koło bez nazwy)</source>
         <translation>(ruota senza nome)</translation>
     </message>
@@ -1972,6 +2371,14 @@ W skrócie: na Start wybierz lub utwórz profil gry, kliknij przycisk na obrazku
     <message>
         <source>Usunąć koło &quot;%1&quot; wraz z funkcjami?</source>
         <translation>Rimuovere la ruota &quot;%1&quot; con le sue funzioni?</translation>
+    </message>
+    <message>
+        <source>Nie udało się zapisać wygenerowanej konfiguracji.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gotowe! Przejrzyj koła i zapisz, jeśli pasują.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
