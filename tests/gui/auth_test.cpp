@@ -42,6 +42,7 @@
 #include "gui/account/auth_manager.h"
 #include "gui/account/login_dialog.h"
 #include "gui/shell/program_dir.h"
+#include "test_service.h"
 
 using velmor::gui::AuthConfig;
 using velmor::gui::AuthManager;
@@ -50,78 +51,6 @@ using velmor::gui::LoginDialog;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-// The local service: started for the suite, or one given from outside in
-// VELMOR_TEST_FILE_SERVER (file_server.py --run, for a Windows suite under
-// Wine, which cannot start Python itself).
-class Service {
- public:
-  bool Start() {
-    base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
-    if (!base_.isEmpty()) return true;
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) return false;
-    process_.start(python, {QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/file_server.py"),
-                            QStringLiteral("--idle"), QStringLiteral("120"),
-                            QStringLiteral("--limit"), QStringLiteral("600")});
-    if (!process_.waitForStarted(10000)) return false;
-    if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
-    const int port = process_.readLine().trimmed().toInt();
-    if (port <= 0) return false;
-    base_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    return true;
-  }
-
-  ~Service() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-
-  QString base() const { return base_; }
-
-  // Replaces the routes; the posts seen so far are dropped.
-  bool SetRoutes(const QJsonObject& routes) {
-    TakePosts();
-    return Call(QStringLiteral("/__routes"), QJsonDocument(routes).toJson()).has_value();
-  }
-
-  // The POST requests since the last call, once `count` have arrived (or
-  // after kWaitMs).
-  QJsonArray WaitForPosts(qsizetype count) {
-    QJsonArray all;
-    QElapsedTimer timer;
-    timer.start();
-    while (all.size() < count && timer.elapsed() < kWaitMs) {
-      for (const QJsonValue& post : TakePosts()) all.append(post);
-      if (all.size() < count) QTest::qWait(20);
-    }
-    return all;
-  }
-
-  // The POST requests since the last call: {"path", "headers", "body"}.
-  QJsonArray TakePosts() {
-    return QJsonDocument::fromJson(Call(QStringLiteral("/__posts")).value_or(QByteArray())).array();
-  }
-
- private:
-  std::optional<QByteArray> Call(const QString& path, const QByteArray& body = {}) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(base_ + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? manager.get(request)
-                                                        : manager.post(request, body));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    if (reply->error() != QNetworkReply::NoError) return std::nullopt;
-    return reply->readAll();
-  }
-
-  QProcess process_;
-  QString base_;
-};
 
 QJsonObject Json(const QJsonValue& body, int status = 200) {
   return {{QStringLiteral("json"), body}, {QStringLiteral("status"), status}};
@@ -248,7 +177,7 @@ class AuthTest : public QObject {
   // Everything under the settings folder and the program folder.
   QByteArray AllFiles() const;
 
-  Service service_;
+  TestService service_;
   QTemporaryDir config_;
   QTemporaryDir program_;
   QDateTime now_ = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);

@@ -30,6 +30,7 @@
 #include "gui/voice/archive_unpack.h"
 #include "gui/voice/downloads.h"
 #include "gui/voice/zip_entries.h"
+#include "test_service.h"
 #include "zip_builder.h"
 
 using namespace velmor::gui;
@@ -79,68 +80,6 @@ QJsonObject Entry(const QString& name, const QString& text = QStringLiteral("x")
 QJsonObject Bulky(const QString& name) {
   return {{QStringLiteral("name"), name}, {QStringLiteral("random"), 300000}};
 }
-
-// The local file server: started for the suite, or one given from outside
-// in VELMOR_TEST_FILE_SERVER (file_server.py --run, for a test program that
-// cannot start Python itself).
-class FileServer {
- public:
-  bool Start() {
-    base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
-    if (!base_.isEmpty()) return true;
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) return false;
-    process_.start(python, {QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/file_server.py"),
-                            QStringLiteral("--idle"), QStringLiteral("60"),
-                            QStringLiteral("--limit"), QStringLiteral("600")});
-    if (!process_.waitForStarted(10000)) return false;
-    if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
-    const int port = process_.readLine().trimmed().toInt();
-    if (port <= 0) return false;
-    base_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    return true;
-  }
-
-  ~FileServer() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-
-  QString base() const { return base_; }
-
-  bool SetRoutes(const QJsonObject& routes) {
-    return Call(QStringLiteral("/__routes"), QJsonDocument(routes).toJson()).has_value();
-  }
-
-  // The GET paths asked for since the last call.
-  QStringList TakeRequests() {
-    QStringList paths;
-    const std::optional<QByteArray> seen = Call(QStringLiteral("/__requests"));
-    for (const QJsonValue& v : QJsonDocument::fromJson(seen.value_or(QByteArray())).array())
-      if (v.toString().startsWith(QLatin1String("GET "))) paths << v.toString().mid(4);
-    return paths;
-  }
-
- private:
-  // A GET, or a POST of `body`; the answer's body when it succeeded.
-  std::optional<QByteArray> Call(const QString& path, const QByteArray& body = {}) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(base_ + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? manager.get(request)
-                                                        : manager.post(request, body));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    if (reply->error() != QNetworkReply::NoError) return std::nullopt;
-    return reply->readAll();
-  }
-
-  QProcess process_;
-  QString base_;
-};
 
 // Answers the sequence's dialogs as the user would: Yes to a question, OK
 // to a warning, and, when asked to, Cancel on the progress dialog once some
@@ -257,7 +196,7 @@ class DownloadsTest : public QObject {
 
   std::unique_ptr<QTemporaryDir> root_;
   QString program_;
-  FileServer server_;
+  TestService server_;
   bool serverUp_ = false;
   // Wine's PowerShell is a stub: there the Windows program's unpacking
   // fails, and the sequences must end as their failure path says.
@@ -286,7 +225,7 @@ void DownloadsTest::UseServer() {
   QVERIFY(WriteBytes(
       Program(QStringLiteral("services.json")),
       QJsonDocument(QJsonObject{{QStringLiteral("fileServer"), server_.base()}}).toJson()));
-  server_.TakeRequests();
+  server_.TakeGetPaths();
 }
 
 bool DownloadsTest::NeedServer() {
@@ -570,7 +509,7 @@ void DownloadsTest::modelInstalls() {
                                    "slow")}}));
   User user;
   const bool installed = OfferSpeechModel(QStringLiteral("ko"), window_.get());
-  QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/models/ko.zip")});
+  QCOMPARE(server_.TakeGetPaths(), QStringList{QStringLiteral("/models/ko.zip")});
   if (!unpackWorks_) {
     QVERIFY(!installed);
     QCOMPARE(user.warnings, QStringList{QStringLiteral("Nie udało się rozpakować modelu.")});
@@ -593,7 +532,7 @@ void DownloadsTest::modelInstalls() {
   User again;
   QVERIFY(OfferSpeechModel(QStringLiteral("ko"), window_.get()));
   QVERIFY(again.questions.isEmpty());
-  QVERIFY(server_.TakeRequests().isEmpty());
+  QVERIFY(server_.TakeGetPaths().isEmpty());
 }
 
 void DownloadsTest::modelFailureKeepsFolder_data() {
@@ -666,7 +605,7 @@ void DownloadsTest::voiceInstallsEngineFirst() {
     QVERIFY(!installed);
     QCOMPARE(user->warnings,
              QStringList{QStringLiteral("Nie udało się rozpakować silnika głosu.")});
-    QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/piper/engine.zip")});
+    QCOMPARE(server_.TakeGetPaths(), QStringList{QStringLiteral("/piper/engine.zip")});
     QCOMPARE(Tree(program_), QStringList{QStringLiteral("services.json")});
     return;
   }
@@ -675,7 +614,7 @@ void DownloadsTest::voiceInstallsEngineFirst() {
            QStringList{QStringLiteral(
                "Naturalny głos do czytania na głos wymaga pobrania 83 MB. Pobrać teraz?")});
   QVERIFY(user->warnings.isEmpty());
-  QCOMPARE(server_.TakeRequests(), (QStringList{"/piper/engine.zip", "/piper/pl-f.zip"}));
+  QCOMPARE(server_.TakeGetPaths(), (QStringList{"/piper/engine.zip", "/piper/pl-f.zip"}));
   QCOMPARE(user->labels.first(), QStringLiteral("Pobieranie głosu…"));
   QCOMPARE(user->labels.last(), QStringLiteral("Rozpakowywanie…"));
   QVERIFY(user->nameFollowedLabel);
@@ -705,7 +644,7 @@ void DownloadsTest::cancelledEngineStopsSequence() {
   QVERIFY(!DownloadNaturalVoice(QStringLiteral("de"), QStringLiteral("f"), window_.get()));
   QVERIFY(user.cancelled);
   QVERIFY(user.warnings.isEmpty());
-  QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/piper/engine.zip")});
+  QCOMPARE(server_.TakeGetPaths(), QStringList{QStringLiteral("/piper/engine.zip")});
   QCOMPARE(Tree(program_), QStringList{QStringLiteral("services.json")});
 }
 
@@ -739,7 +678,7 @@ void DownloadsTest::voiceFailureKeepsOldVoice() {
   User user;
   QVERIFY(!DownloadNaturalVoice(QStringLiteral("de"), QStringLiteral("m"), window_.get()));
   QCOMPARE(user.warnings, QStringList{warning});
-  QCOMPARE(server_.TakeRequests(), QStringList{QStringLiteral("/piper/de.zip")});
+  QCOMPARE(server_.TakeGetPaths(), QStringList{QStringLiteral("/piper/de.zip")});
   QCOMPARE(Tree(program_), before);
   QCOMPARE(ReadBytes(Program(QStringLiteral("piper/voice-de.onnx"))), QByteArray("old"));
   QVERIFY(!QFile::exists(root_->filePath(QStringLiteral("evil.txt"))));

@@ -42,6 +42,7 @@
 #include "gui/wheels/wheel_editor_page.h"
 #include "gui/wheels/wheel_file_model.h"
 #include "modal_answer.h"
+#include "test_service.h"
 #include "tests/support/fake_vosk/fake_vosk.h"
 
 using namespace velmor::gui;
@@ -111,70 +112,6 @@ class FakeSession : public AccessSession {
     token = refreshed;
     return true;
   }
-};
-
-// The local service: started for the suite, or given in
-// VELMOR_TEST_FILE_SERVER (file_server.py --run).
-class Service {
- public:
-  bool Start() {
-    base_ = qEnvironmentVariable("VELMOR_TEST_FILE_SERVER");
-    if (!base_.isEmpty()) return true;
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) return false;
-    process_.start(python, {QStringLiteral(VELMOR_SOURCE_DIR "/tests/support/file_server.py"),
-                            QStringLiteral("--idle"), QStringLiteral("120"),
-                            QStringLiteral("--limit"), QStringLiteral("600")});
-    if (!process_.waitForStarted(10000)) return false;
-    if (!process_.canReadLine() && !process_.waitForReadyRead(10000)) return false;
-    const int port = process_.readLine().trimmed().toInt();
-    if (port <= 0) return false;
-    base_ = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    return true;
-  }
-  ~Service() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  QString base() const { return base_; }
-
-  bool SetRoutes(const QJsonObject& routes) {
-    TakePosts();
-    TakeRequests();
-    return Call(QStringLiteral("/__routes"), QJsonDocument(routes).toJson()).has_value();
-  }
-  // The POST requests since the last call: path, headers, body.
-  QJsonArray TakePosts() {
-    return QJsonDocument::fromJson(Call(QStringLiteral("/__posts")).value_or(QByteArray())).array();
-  }
-  // Every request since the last call, as "METHOD /path".
-  QStringList TakeRequests() {
-    QStringList all;
-    for (const QJsonValue& v :
-         QJsonDocument::fromJson(Call(QStringLiteral("/__requests")).value_or(QByteArray()))
-             .array())
-      all << v.toString();
-    return all;
-  }
-
- private:
-  std::optional<QByteArray> Call(const QString& path, const QByteArray& body = {}) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(base_ + path));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    std::unique_ptr<QNetworkReply> reply(body.isEmpty() ? manager.get(request)
-                                                        : manager.post(request, body));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) loop.exec();
-    if (reply->error() != QNetworkReply::NoError) return std::nullopt;
-    return reply->readAll();
-  }
-
-  QProcess process_;
-  QString base_;
 };
 
 void SetLanguage(const QString& code) {
@@ -269,7 +206,7 @@ class GeneratorTest : public QObject {
   bool NeedService();
   void UseService(const QString& base);
   QTemporaryDir dir_;
-  Service service_;
+  TestService service_;
   bool serviceStarted_ = false;
   FakeSession session_;
 };
