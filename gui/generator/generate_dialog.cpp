@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,8 +170,12 @@ std::optional<QString> GenerateDialog::sourceText() {
     return text;
   }
   if (fileChoice_->isChecked()) {
-    QFile file(fileEdit_->text().trimmed());
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString path = fileEdit_->text().trimmed();
+    // Only a regular file of a key list's size: opening a pipe would wait
+    // for a writer with the window frozen, a huge file would fill memory.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > kMaxKeyListBytes || !file.open(QIODevice::ReadOnly)) {
       showError(tr("Nie udało się otworzyć pliku."));
       return std::nullopt;
     }

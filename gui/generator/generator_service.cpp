@@ -52,6 +52,10 @@ std::optional<QByteArray> FetchPage(const QUrl& url, QDialog* cancel) {
                        QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(kPageTimeoutMs);
   std::unique_ptr<QNetworkReply> reply(manager.get(request));
+  QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                   [r = reply.get()](qint64 received, qint64 total) {
+                     if (received > kMaxKeyListBytes || total > kMaxKeyListBytes) r->abort();
+                   });
   Wait(reply.get(), cancel);
   if (reply->error() != QNetworkReply::NoError) return std::nullopt;
   return reply->readAll();

@@ -15,6 +15,10 @@ class QDialog;
 
 namespace velmor::gui {
 
+// The largest key list read from a file or a page: a bigger one is no key
+// list, and reading it whole would take the program's memory.
+inline constexpr qint64 kMaxKeyListBytes = 16 * 1024 * 1024;
+
 struct ServiceReply {
   int status = 0;    // the HTTP status; 0 when no HTTP answer arrived
   QJsonObject body;  // the answer when it was a JSON object
@@ -27,8 +31,9 @@ struct ServiceReply {
 ServiceReply PostJson(const QUrl& url, const QJsonObject& body, const QString& token,
                       QDialog* cancel = nullptr);
 
-// The page's body, or empty on any network error. Redirects to a less
-// secure scheme are refused.
+// The page's body, or empty on any network error or when the page is
+// larger than kMaxKeyListBytes. Redirects to a less secure scheme are
+// refused.
 std::optional<QByteArray> FetchPage(const QUrl& url, QDialog* cancel = nullptr);
 
 }  // namespace velmor::gui

@@ -30,11 +30,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
 #include "gui/account/access_session.h"
 #include "gui/generator/generate_dialog.h"
+#include "gui/generator/generator_service.h"
 #include "gui/generator/generator_text.h"
 #include "gui/shell/program_dir.h"
 #include "gui/start/start_page.h"
@@ -542,6 +546,37 @@ void GeneratorTest::readsPagesAndFiles() {
     QVERIFY(dialog.generateButton()->isEnabled());
   }
   QCOMPARE(Paths(service_.TakePosts()), QStringList());
+
+  // Neither a pipe (opening it would wait for a writer) nor a file too
+  // large for a key list is read; neither is a page too large.
+  QStringList unreadable{File("ogromny.txt")};
+  {
+    QFile huge(unreadable[0]);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(kMaxKeyListBytes + 1));
+  }
+#ifndef _WIN32
+  QCOMPARE(mkfifo(QFile::encodeName(File("potok.txt")).constData(), 0600), 0);
+  unreadable << File("potok.txt");
+#endif
+  for (const QString& path : unreadable) {
+    GenerateDialog dialog(&session_);
+    dialog.fileChoice()->setChecked(true);
+    dialog.fileEdit()->setText(path);
+    dialog.onGenerateOffline();
+    QCOMPARE(dialog.statusLabel()->text(), QString("Nie udało się otworzyć pliku."));
+  }
+  const QJsonArray bulky{QJsonObject{{"name", "a.bin"}, {"random", kMaxKeyListBytes + 1}}};
+  QVERIFY(service_.SetRoutes({{"/huge.html", QJsonObject{{"zip", bulky}}}}));
+  {
+    GenerateDialog dialog(&session_);
+    dialog.pageEdit()->setText(base + "/huge.html");
+    dialog.onGenerateOffline();
+    QCOMPARE(dialog.statusLabel()->text(),
+             QString("Nie udało się pobrać strony. Skopiuj tekst z klawiszami i wklej go w polu "
+                     "„Wklejony tekst”."));
+  }
+  QVERIFY(service_.SetRoutes({{"POST /generate", Generated(Configuration({"skok"}))}}));
 
   // A file: its byte-order mark dropped, no minimum length.
   QVERIFY(WriteBytes(File("klawisze.txt"), "\xEF\xBB\xBFSkok = Spacja\n"));
