@@ -12,7 +12,10 @@
 #   its reply is opened in the editor, unsaved, and "Gotowe!" is said. The
 #   same dialog then builds wheels from a key list offline: no request, the
 #   editor shows the result. Started again, Velmor restores the stored
-#   session (a keyring of the test's own) with no sign-in window.
+#   session (a keyring of the test's own) with no sign-in window. Signing
+#   out on the Settings page asks, tells the service and ends the program;
+#   the next start asks for a sign-in again, and closing that window ends
+#   it with 0 and no main window.
 #
 #   scripts/e2e-x11-generator.sh VELMOR ATSPI_DRIVE_PY FILE_SERVER_PY SCREENSHOT_DIR
 #
@@ -37,7 +40,7 @@ if [ -z "${VELMOR_A11Y_INNER:-}" ]; then
   exec env VELMOR_A11Y_INNER=1 "$here/keyring-session.sh" "$0" "$@"
 fi
 e2e_scratch velmor-generator
-e2e_logs="velmor.log velmor2.log bus.log server.log posts.json"
+e2e_logs="velmor.log velmor2.log velmor3.log bus.log server.log posts.json"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || fail "at-spi-bus-launcher is missing (scripts/deps.sh test installs at-spi2-core)"
 for t in xdotool import python3; do
@@ -102,6 +105,7 @@ routes = {
   "POST /auth/v1/token?grant_type=refresh_token": {"json": {
       "access_token": "token-2", "refresh_token": "refresh-2",
       "user": {"email": "gracz@example.org"}}},
+  "POST /auth/v1/logout": {"status": 204, "text": ""},
   "POST /generate": {"json": {
       "result": "Oto koła:\n```json\n" + json.dumps(config, ensure_ascii=False) + "\n```",
       "remaining": 4}},
@@ -156,7 +160,7 @@ press_in "$dialog" text "Wklejony tekst"
 type_lines "Skok = Spacja" "Przeładuj = R" "Celowanie = Prawy przycisk myszy"
 press_in "$dialog" "push button" "Generuj" space
 drive wait "push button" "OK" || fail "no message after generating: $(drive names label)"
-drive names label | grep -q "^Gotowe! Przejrzyj koła i zapisz, jeśli pasują." || fail "no \"Gotowe!\": $(drive names label)"
+drive names label | grep "^Gotowe! Przejrzyj koła i zapisz, jeśli pasują." >/dev/null || fail "no \"Gotowe!\": $(drive names label)"
 import -window root "$shots/generator-online-done.png" 2>/dev/null
 xdotool key --clearmodifiers Return
 drive wait label "$prog/generated_config.json *" || fail "the editor does not show the generated file, unsaved"
@@ -208,4 +212,38 @@ fetch "$base/__posts" >"$tmp/posts.json"
 [ "$(json "[(p['path'], json.loads(p['body'])) for p in d]" "$tmp/posts.json")" = \
   "[('/auth/v1/token?grant_type=refresh_token', {'refresh_token': 'refresh-1'})]" ] ||
   fail "the restore request: $(cat "$tmp/posts.json")"
+
+# Signing out: the Settings page's "Konto" card, its question, and the end.
+xdotool windowsize "$window" 1000 860
+xdotool windowfocus --sync "$window" 2>/dev/null
+reached=
+for _ in $(seq 1 6); do
+  xdotool key --clearmodifiers ctrl+Tab
+  drive wait "push button" "Wyloguj się" >/dev/null 2>&1 && { reached=1; break; }
+done
+[ -n "$reached" ] || fail "Ctrl+Tab did not reach the Settings page's \"Wyloguj się\""
+drive wait label "gracz@example.org" || fail "the Konto card does not show the e-mail"
+press_in "$window" "push button" "Wyloguj się" space
+drive wait "push button" "Tak" || fail "signing out was not asked about"
+xdotool key --clearmodifiers Return
+wait_for_exit "$velmor" 100 || fail "velmor did not end after signing out"
+wait "$velmor"
+rc=$?
+[ "$rc" = 0 ] || fail "velmor ended with $rc after signing out"
+fetch "$base/__posts" >"$tmp/posts.json"
+[ "$(json "[(p['path'], p['headers'].get('authorization')) for p in d]" "$tmp/posts.json")" = \
+  "[('/auth/v1/logout', 'Bearer token-2')]" ] || fail "the logout request: $(cat "$tmp/posts.json")"
+
+# Signed out: the sign-in window again; closing it ends the program.
+"$prog/velmor" >"$tmp/velmor3.log" 2>&1 &
+velmor=$!
+pids+=("$velmor")
+login=$(window_named '^Velmor — logowanie$') || fail "no sign-in window after signing out"
+xdotool windowfocus --sync "$login" 2>/dev/null
+xdotool key --clearmodifiers Escape
+wait_for_exit "$velmor" 100 || fail "closing the sign-in window did not end velmor"
+wait "$velmor"
+rc=$?
+[ "$rc" = 0 ] || fail "velmor ended with $rc when the sign-in window was closed"
+[ "$(fetch "$base/__posts")" = "[]" ] || fail "a request went out with no stored session"
 echo "e2e-x11-generator: ok (screenshots in $shots)"
