@@ -42,6 +42,9 @@
 #ifdef VELMOR_X11_DESKTOP
 #include "x11_active_window.h"
 #endif
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include "velmor_version.h"
 
 using namespace velmor::gui;
@@ -210,6 +213,7 @@ class UpdateTest : public QObject {
   void busyRule_data();
   void busyRule();
   void desktopReadOnX11();
+  void desktopReadOnWindows();
   void scheduleSkipsBusyMomentsOnly();
   void versionOrder_data();
   void versionOrder();
@@ -444,6 +448,61 @@ void UpdateTest::desktopReadOnX11() {
     QCOMPARE(s.fullScreenState, c.flag);
     QVERIFY2(IsUserBusy(s) == c.busy, c.name);
   }
+#endif
+}
+
+// What busy_check_win32.cpp reads, from real windows of this process: the
+// foreground window's class and rectangle and its monitor's.
+void UpdateTest::desktopReadOnWindows() {
+#ifndef _WIN32
+  QSKIP("Windows only");
+#else
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"VelmorBusyProbe";
+  RegisterClassW(&windowClass);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  QVERIFY(GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT m = monitor.rcMonitor;
+  HWND probe = CreateWindowExW(WS_EX_TOPMOST, L"VelmorBusyProbe", L"probe", WS_POPUP | WS_VISIBLE,
+                               m.left, m.top, m.right - m.left, m.bottom - m.top, nullptr, nullptr,
+                               windowClass.hInstance, nullptr);
+  QVERIFY(probe);
+  const auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      QTest::qWait(10);
+    }
+  };
+  SetForegroundWindow(probe);
+  settle();
+  if (GetForegroundWindow() != probe) {
+    DestroyWindow(probe);
+    QSKIP("this desktop gives the probe no foreground");
+  }
+  // Quiet asked for by the system makes every moment busy; the window
+  // decides only when notifications are accepted (or the state unknown).
+  const auto quiet = [](const DesktopState& s) {
+    return s.notificationStateKnown && s.notificationState != kAcceptsNotifications;
+  };
+  DesktopState s = ReadDesktopState();
+  QVERIFY(s.hasForeground);
+  QCOMPARE(s.foregroundClass, QString("VelmorBusyProbe"));
+  QVERIFY(s.rectsKnown);
+  QCOMPARE(s.monitor.right - s.monitor.left, int(m.right - m.left));
+  QCOMPARE(s.window.right - s.window.left, int(m.right - m.left));
+  QVERIFY(IsUserBusy(s));  // a full-screen program in front
+  SetWindowPos(probe, nullptr, m.left + 40, m.top + 30, 300, 200, SWP_NOZORDER);
+  settle();
+  s = ReadDesktopState();
+  QCOMPARE(s.window.left, int(m.left + 40));
+  QCOMPARE(s.window.bottom, int(m.top + 230));
+  QCOMPARE(IsUserBusy(s), quiet(s));
+  DestroyWindow(probe);
+  UnregisterClassW(L"VelmorBusyProbe", windowClass.hInstance);
 #endif
 }
 
