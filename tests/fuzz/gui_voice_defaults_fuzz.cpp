@@ -30,11 +30,17 @@ void Require(bool ok) {
 // object comparison tells apart objects that read and write the same, and
 // it settles some keys (an invisible U+FEFF inside a name) only on the
 // second reading. What counts is that the merge loses nothing Qt keeps.
-QByteArray Text(const QJsonObject& object) {
+// A key is removed only from a settled object: a name that begins with an
+// invisible U+FEFF reads as the name without it, yet is kept apart from it
+// until written once.
+QJsonObject Settled(const QJsonObject& object) {
   QJsonObject settled = object;
   for (int i = 0; i < 2; ++i)
     settled = QJsonDocument::fromJson(QJsonDocument(settled).toJson()).object();
-  return QJsonDocument(settled).toJson();
+  return settled;
+}
+QByteArray Text(const QJsonObject& object) {
+  return QJsonDocument(Settled(object)).toJson();
 }
 QByteArray Text(const QJsonValue& value) {
   return Text(QJsonObject{{QStringLiteral("v"), value}});
@@ -85,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QJsonArray now = after->value(QLatin1String("actions")).toArray();
     Require(now.size() == was.size() + added);
     for (qsizetype i = 0; i < was.size(); ++i) Require(Text(now[i]) == Text(was[i]));
-    QJsonObject rest = *after;
-    QJsonObject restWas = *voice;
+    QJsonObject rest = Settled(*after);
+    QJsonObject restWas = Settled(*voice);
     rest.remove(QLatin1String("actions"));
     restWas.remove(QLatin1String("actions"));
     Require(Text(rest) == Text(restWas));
@@ -94,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (config) {
     const std::optional<QJsonObject> after = velmor::gui::ReadJsonObjectFile(configPath);
     Require(after.has_value());
-    QJsonObject rest = *after;
-    QJsonObject restWas = *config;
+    QJsonObject rest = Settled(*after);
+    QJsonObject restWas = Settled(*config);
     rest.remove(QLatin1String("voiceDefaultsSeen"));
     restWas.remove(QLatin1String("voiceDefaultsSeen"));
     Require(Text(rest) == Text(restWas));
