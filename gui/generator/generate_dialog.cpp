@@ -2,9 +2,7 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/host/overlay_api.h"
@@ -26,6 +25,7 @@
 #include "gui/shell/service_address.h"
 #include "gui/voice/downloads.h"
 #include "gui/voice/phrase_vocabulary.h"
+#include "gui/voice/settings_file.h"
 #include "tools/keylist/key_list_generator.h"
 
 namespace velmor::gui {
@@ -170,16 +170,12 @@ std::optional<QString> GenerateDialog::sourceText() {
     return text;
   }
   if (fileChoice_->isChecked()) {
-    const QString path = fileEdit_->text().trimmed();
-    // Only a regular file of a key list's size: opening a pipe would wait
-    // for a writer with the window frozen, a huge file would fill memory.
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || info.size() > kMaxKeyListBytes || !file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> read = ReadRegularFile(fileEdit_->text().trimmed(), kMaxKeyListBytes);
+    if (!read) {
       showError(tr("Nie udało się otworzyć pliku."));
       return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = std::move(*read);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     return QString::fromUtf8(bytes).trimmed();
   }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <cmath>
+#include <utility>
 
 #include "engine/host/overlay_api.h"
 #include "gui/shell/atomic_file.h"
@@ -18,14 +19,18 @@ QString SettingsFilePath() {
   return ProgramFile(QStringLiteral("config.json"));
 }
 
-std::optional<QJsonObject> ReadJsonObjectFile(const QString& path) {
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes) {
   const QFileInfo info(path);
-  // Only a regular file of a sensible size is read: a pipe would block the
-  // GUI, a huge file would take its memory.
-  if (!info.isFile() || info.size() > kMaxJsonFileBytes) return std::nullopt;
+  if (!info.isFile() || info.size() > maxBytes) return std::nullopt;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
+  return file.readAll();
+}
+
+std::optional<QJsonObject> ReadJsonObjectFile(const QString& path) {
+  std::optional<QByteArray> read = ReadRegularFile(path, kMaxJsonFileBytes);
+  if (!read) return std::nullopt;
+  QByteArray bytes = std::move(*read);
   // Windows editors may start the text with a byte-order mark.
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   const QJsonDocument doc = QJsonDocument::fromJson(bytes);

@@ -18,6 +18,11 @@ QString SettingsFilePath();
 // The largest JSON file the pages read.
 inline constexpr qint64 kMaxJsonFileBytes = 16 * 1024 * 1024;
 
+// The bytes of a regular file of at most `maxBytes`; nothing for anything
+// else. Opening a pipe would wait for a writer with the window frozen, and
+// a huge file would take the program's memory.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes);
+
 // A JSON file's root object: nothing when the file is missing, not a
 // regular file, too large, unreadable or not a JSON object. A leading UTF-8
 // byte-order mark is skipped.
