@@ -36,6 +36,7 @@
 
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
+#include "fake_recogniser_engine.h"
 #include "gui/account/access_session.h"
 #include "gui/generator/generate_dialog.h"
 #include "gui/generator/generator_service.h"
@@ -217,17 +218,8 @@ class GeneratorTest : public QObject {
 
 void GeneratorTest::initTestCase() {
   QVERIFY(dir_.isValid());
-  const std::filesystem::path program(dir_.path().toStdWString());
-  fake::SetProgramDirectory(program);
-  fake::Reset();
-  SetProgramDirForTesting(dir_.path());
-  fake::RegisterLibrary((program / "libvosk.dll").u16string(), FakeVoskSymbol);
   // The Polish model knows every word but these.
-  QDir(dir_.path()).mkdir("vosk-model-small-pl-0.22");
-  QVERIFY(WriteBytes(File("vosk-model-small-pl-0.22/fake_vosk.txt"),
-                     "unknown zzz\nunknown kucnij\nunknown qq\n"));
-  QVERIFY(WriteBytes(File("config.json"), R"({"voiceEnabled": false, "language": "pl"})"));
-  QCOMPARE(OverlayEngineStart(), 1);
+  QVERIFY(StartEngineWithFakeRecogniser(dir_.path(), {"zzz", "kucnij", "qq"}));
   serviceStarted_ = service_.Start();
 }
 

@@ -29,6 +29,7 @@
 #include "engine/core/wheel_file.h"
 #include "engine/host/overlay_api.h"
 #include "engine/platform/fake/fake_platform.h"
+#include "fake_recogniser_engine.h"
 #include "gui/shell/program_dir.h"
 #include "gui/shell/service_address.h"
 #include "gui/voice/phrase_vocabulary.h"
@@ -126,17 +127,7 @@ class VoicePageTest : public QObject {
 
 void VoicePageTest::initTestCase() {
   QVERIFY(dir_.isValid());
-  // The engine names the library with the platform's separators.
-  const std::filesystem::path program(dir_.path().toStdWString());
-  fake::SetProgramDirectory(program);
-  fake::Reset();
-  SetProgramDirForTesting(dir_.path());
-  fake::RegisterLibrary((program / "libvosk.dll").u16string(), FakeVoskSymbol);
-  QDir(dir_.path()).mkdir("vosk-model-small-pl-0.22");
-  QVERIFY(WriteBytes(File("vosk-model-small-pl-0.22/fake_vosk.txt"),
-                     "unknown zzz\nunknown podskocz\nunknown kucnij\n"));
-  QVERIFY(WriteBytes(File("config.json"), R"({"voiceEnabled": false, "language": "pl"})"));
-  QCOMPARE(OverlayEngineStart(), 1);
+  QVERIFY(StartEngineWithFakeRecogniser(dir_.path(), {"zzz", "podskocz", "kucnij"}));
 }
 
 void VoicePageTest::init() {
